@@ -1,0 +1,11 @@
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(glm REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(GTest REQUIRED)
+
+pkg_check_modules(Fonts REQUIRED IMPORTED_TARGET freetype2 fontconfig)
+pkg_check_modules(Mpg123 REQUIRED IMPORTED_TARGET libmpg123)
+pkg_check_modules(Desktop REQUIRED IMPORTED_TARGET sdl2 SDL2_image glesv2 openal libcurl libsecret-1 libnotify)

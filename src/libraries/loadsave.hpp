@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/core/files.hpp"
+#include "platform/core/json.hpp"
+
+#include <map>
+#include <memory>
+
+namespace morvane {
+
+class Print;
+class SaveWriter;
+
+// One JSON text per file. In the documents folder a file is never half written, a set of files saved together
+// lands whole or not at all, and reading gives what was last saved even if the disk has not caught up yet.
+// Constructing it completes a save that the last run was stopped in the middle of.
+class Loadsave {
+public:
+    using Texts = std::map<std::string, std::string, std::less<>>;
+
+    Loadsave(Files& files, const Print& print);
+    ~Loadsave();
+
+    // Waits for the disk. A failure leaves the old file and is reported on stderr.
+    bool saveTable(const Json& value, std::string_view name, Folder folder = Folder::Documents);
+    // Returns at once; the files, by name, are written to the documents folder in the background.
+    void saveTogether(Texts texts);
+    // Waits until everything saved so far is on disk; false if some of it could not be written.
+    bool flush();
+
+    // Null when the file is absent, unreadable or not JSON.
+    Json loadTable(std::string_view name, Folder folder = Folder::Documents);
+    bool exists(std::string_view name);
+    bool removeFile(std::string_view name, Folder folder = Folder::Documents);
+
+    // Keeps a saved file that cannot be used as "<name>.damaged" (or ".damaged.2" and so on), and says so.
+    void keepDamaged(std::string_view name, std::string_view reason);
+
+private:
+    std::optional<std::string> read(std::string_view name, Folder folder);
+
+    Files& files_;
+    const Print& print_;
+    std::unique_ptr<SaveWriter> writer_;
+};
+
+} // namespace morvane

@@ -1,0 +1,42 @@
+#include "libraries/model_helper.hpp"
+
+#include "config/config.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace morvane {
+
+void ModelHelper::save(const Json& record, std::string_view name) {
+    loadsave_.saveTogether({{std::string(name), encodeJson(record)}});
+}
+
+void ModelHelper::saveTogether(const Json& records) {
+    Loadsave::Texts texts;
+    for (const auto& [name, record] : records.items())
+        texts.emplace(name, encodeJson(record));
+    loadsave_.saveTogether(std::move(texts));
+}
+
+bool ModelHelper::readSaved(std::string_view name, const Reader& read) {
+    if (!loadsave_.exists(name))
+        return false;
+    try {
+        const Json json = loadsave_.loadTable(name);
+        if (json.is_null())
+            throw DamagedRecord("it cannot be read as JSON");
+        read(json);
+        return true;
+    } catch (const DamagedRecord& error) {
+        loadsave_.keepDamaged(name, error.what());
+    } catch (const Json::exception& error) {
+        loadsave_.keepDamaged(name, error.what());
+    }
+    return false;
+}
+
+void ModelHelper::readInitial(std::string_view name, const Reader& read) {
+    if (const Json json = loadsave_.loadTable(JsonDir + std::string(name), Folder::Resource); !json.is_null())
+        read(json);
+}
+
+} // namespace morvane

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "libraries/loadsave.hpp"
+
+#include <functional>
+#include <stdexcept>
+
+namespace morvane {
+
+// Thrown by a decoder that finds a record of the wrong shape, or with an impossible value.
+class DamagedRecord : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// How the models read and write their files: the saved copy if there is a sound one, else the initial copy
+// that the game ships. A decoder turns JSON into a typed record, and throws `DamagedRecord` (or lets the JSON
+// library throw) if it cannot; the saved file is then kept aside. A damaged initial copy is a fault of the
+// build, and throws.
+class ModelHelper {
+public:
+    explicit ModelHelper(Loadsave& loadsave) : loadsave_(loadsave) {}
+
+    // Nothing when there is neither a sound saved copy nor an initial one.
+    template <class Decoder>
+    auto load(std::string_view name, Decoder decode) {
+        std::optional<std::invoke_result_t<Decoder, const Json&>> record;
+        const Reader read = [&](const Json& json) { record.emplace(decode(json)); };
+        if (!readSaved(name, read))
+            readInitial(name, read);
+        return record;
+    }
+
+    template <class Decoder>
+    auto loadInitial(std::string_view name, Decoder decode) {
+        std::optional<std::invoke_result_t<Decoder, const Json&>> record;
+        readInitial(name, [&](const Json& json) { record.emplace(decode(json)); });
+        return record;
+    }
+
+    // A record or a list of records. Both return at once; `Loadsave::flush` waits for the disk.
+    void save(const Json& record, std::string_view name);
+    // The members of `records` by file name, all or nothing.
+    void saveTogether(const Json& records);
+
+private:
+    using Reader = std::function<void(const Json&)>;
+
+    bool readSaved(std::string_view name, const Reader& read);
+    void readInitial(std::string_view name, const Reader& read);
+
+    Loadsave& loadsave_;
+};
+
+} // namespace morvane

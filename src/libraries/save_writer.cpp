@@ -1,0 +1,126 @@
+#include "libraries/save_writer.hpp"
+
+#include "platform/core/report.hpp"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace morvane {
+
+SaveWriter::SaveWriter(Files& files) : files_(files) {
+    recover();
+    thread_ = std::thread([this] { work(); });
+}
+
+SaveWriter::~SaveWriter() {
+    {
+        const std::lock_guard lock(mutex_);
+        isClosing_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+void SaveWriter::submit(Texts texts) {
+    {
+        const std::lock_guard lock(mutex_);
+        texts.merge(unwritten_);
+        unwritten_ = std::move(texts);
+        isRequested_ = true;
+    }
+    changed_.notify_all();
+}
+
+bool SaveWriter::flush() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !isRequested_ && !isWriting_; });
+    return unwritten_.empty();
+}
+
+bool SaveWriter::writeNow(std::string_view name, std::string_view text) {
+    flush();
+    // The worker is idle, and stays so until this thread submits again.
+    const std::lock_guard lock(mutex_);
+    Texts texts = unwritten_;
+    texts.insert_or_assign(std::string(name), text);
+    if (!commit(texts))
+        return false;
+    unwritten_.clear();
+    return true;
+}
+
+std::optional<std::string> SaveWriter::unwritten(std::string_view name) {
+    const std::lock_guard lock(mutex_);
+    const auto found = unwritten_.find(name);
+    return found == unwritten_.end() ? std::nullopt : std::optional(found->second);
+}
+
+bool SaveWriter::write(Files& files, std::string_view name, std::string_view text, Folder folder) {
+    const std::error_code error = files.write(name, text, folder);
+    if (error)
+        report(fmt::format("WARN: can't save: {} ({})", name, error.message()));
+    return !error;
+}
+
+void SaveWriter::recover() {
+    const auto text = files_.read(JournalName);
+    if (!text)
+        return;
+    hasJournal_ = true;
+    if (const Json journal = decodeJson(*text); journal.is_object()) {
+        for (const auto& [name, content] : journal.items()) {
+            if (content.is_string() && !files_.pathOf(name).empty())
+                unwritten_.emplace(name, content.get<std::string>());
+        }
+    }
+    if (apply(unwritten_))
+        unwritten_.clear();
+}
+
+void SaveWriter::work() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        changed_.wait(lock, [this] { return isRequested_ || isClosing_; });
+        if (!isRequested_)
+            return;
+        const Texts texts = unwritten_;
+        isRequested_ = false;
+        isWriting_ = true;
+
+        lock.unlock();
+        const bool isWritten = commit(texts);
+        lock.lock();
+
+        // If more was submitted meanwhile it has been merged in, and the next round takes it all.
+        if (isWritten && !isRequested_)
+            unwritten_.clear();
+        isWriting_ = false;
+        changed_.notify_all();
+    }
+}
+
+bool SaveWriter::commit(const Texts& texts) {
+    if (texts.size() > 1 || hasJournal_) {
+        if (!write(files_, JournalName, encodeJson(Json(texts))))
+            return false;
+        hasJournal_ = true;
+    }
+    return apply(texts);
+}
+
+bool SaveWriter::apply(const Texts& texts) {
+    for (const auto& [name, text] : texts) {
+        const auto known = onDisk_.find(name);
+        if (known != onDisk_.end() && known->second == text && files_.exists(name))
+            continue;
+        if (!write(files_, name, text))
+            return false;
+        onDisk_.insert_or_assign(name, text);
+    }
+    if (hasJournal_ && files_.remove(JournalName) && files_.exists(JournalName))
+        return false;
+    hasJournal_ = false;
+    return true;
+}
+
+} // namespace morvane

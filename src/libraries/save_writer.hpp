@@ -1,0 +1,57 @@
+#pragma once
+
+#include "libraries/loadsave.hpp"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace morvane {
+
+// Writes sets of files to the documents folder on a thread of its own, so that no frame waits for the disk.
+//
+// A set first goes, whole, into one journal file; that atomic write is the moment the save happens. Then each
+// file is replaced, and the journal removed. A journal found at start-up is played again. Whatever could not
+// be written is carried into the next save, so the files on disk never mix two states without a journal to
+// mend them.
+class SaveWriter {
+public:
+    using Texts = Loadsave::Texts;
+    static constexpr std::string_view JournalName = "save_in_progress.json";
+
+    explicit SaveWriter(Files& files);
+    SaveWriter(const SaveWriter&) = delete;
+    SaveWriter& operator=(const SaveWriter&) = delete;
+    ~SaveWriter();
+
+    void submit(Texts texts);
+    bool flush();
+    // One file, on the calling thread. If it fails it is forgotten, not tried again.
+    bool writeNow(std::string_view name, std::string_view text);
+    // The newest text of a file, if it has not reached the file yet.
+    std::optional<std::string> unwritten(std::string_view name);
+
+    // Replaces one file, and reports a failure.
+    static bool write(Files& files, std::string_view name, std::string_view text,
+                      Folder folder = Folder::Documents);
+
+private:
+    void recover();
+    void work();
+    bool commit(const Texts& texts);
+    bool apply(const Texts& texts);
+
+    Files& files_;
+    Texts onDisk_; // what this run has written, so that a file that did not change is left alone
+    bool hasJournal_ = false;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    Texts unwritten_;
+    bool isRequested_ = false;
+    bool isWriting_ = false;
+    bool isClosing_ = false;
+    std::thread thread_;
+};
+
+} // namespace morvane

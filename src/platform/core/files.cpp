@@ -1,0 +1,135 @@
+#include "platform/core/files.hpp"
+
+#include "platform/core/report.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+
+namespace morvane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
+
+class Descriptor {
+public:
+    Descriptor(const fs::path& path, int flags) : number_(::open(path.c_str(), flags | O_CLOEXEC, 0600)) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (isOpen())
+            ::close(number_);
+    }
+
+    bool isOpen() const { return number_ >= 0; }
+    int number() const { return number_; }
+
+private:
+    int number_;
+};
+
+std::error_code writeAndSync(const fs::path& path, std::string_view text) {
+    const Descriptor file(path, O_WRONLY | O_CREAT | O_TRUNC);
+    if (!file.isOpen())
+        return lastError();
+    while (!text.empty()) {
+        const ssize_t written = ::write(file.number(), text.data(), text.size());
+        if (written >= 0)
+            text.remove_prefix(static_cast<std::size_t>(written));
+        else if (errno != EINTR)
+            return lastError();
+    }
+    return ::fsync(file.number()) == 0 ? std::error_code() : lastError();
+}
+
+// A rename or a removal survives a power cut only once its folder has been synced.
+void syncFolderOf(const fs::path& path) {
+    if (const Descriptor folder(path.parent_path(), O_RDONLY | O_DIRECTORY); folder.isOpen())
+        ::fsync(folder.number());
+}
+
+} // namespace
+
+fs::path Files::pathOf(std::string_view name, Folder folder) const {
+    const fs::path relative = fs::path(name).lexically_normal();
+    if (relative.empty() || relative.is_absolute() || *relative.begin() == ".." ||
+        name.find('\0') != name.npos)
+        return {};
+    switch (folder) {
+    case Folder::Documents:
+        return folders_.documents / relative;
+    case Folder::Caches:
+        return folders_.caches / relative;
+    case Folder::Temporary:
+        return folders_.temporary / relative;
+    case Folder::Resource:
+        return folders_.resource / relative;
+    }
+    return {};
+}
+
+bool Files::exists(std::string_view name, Folder folder) const {
+    std::error_code ignored;
+    return fs::exists(pathOf(name, folder), ignored);
+}
+
+std::optional<std::string> Files::read(std::string_view name, Folder folder) const {
+    const Descriptor file(pathOf(name, folder), O_RDONLY);
+    if (!file.isOpen())
+        return std::nullopt;
+    std::string text;
+    std::array<char, 65536> buffer;
+    while (const ssize_t count = ::read(file.number(), buffer.data(), buffer.size())) {
+        if (count > 0)
+            text.append(buffer.data(), static_cast<std::size_t>(count));
+        else if (errno != EINTR)
+            return std::nullopt;
+    }
+    return text;
+}
+
+std::error_code Files::write(std::string_view name, std::string_view text, Folder folder) {
+    const fs::path path = pathOf(name, folder);
+    if (path.empty())
+        return std::make_error_code(std::errc::invalid_argument);
+    std::error_code ignored;
+    fs::create_directories(path.parent_path(), ignored);
+
+    const fs::path draft = fs::path(path).concat(".tmp");
+    std::error_code error = writeAndSync(draft, text);
+    if (!error)
+        fs::rename(draft, path, error);
+    if (error)
+        fs::remove(draft, ignored);
+    else
+        syncFolderOf(path);
+    return error;
+}
+
+std::error_code Files::remove(std::string_view name, Folder folder) {
+    const fs::path path = pathOf(name, folder);
+    if (::unlink(path.c_str()) != 0)
+        return lastError();
+    syncFolderOf(path);
+    return {};
+}
+
+std::optional<std::string> Files::readResource(std::string_view name) {
+    auto content = read(name, Folder::Resource);
+    if (!content)
+        reportMissing(name);
+    return content;
+}
+
+void Files::reportMissing(std::string_view name) {
+    if (missing_.emplace(name).second)
+        report("missing resource: " + std::string(name));
+}
+
+} // namespace morvane

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace morvane {
+
+enum class Folder { Documents, Caches, Temporary, Resource };
+
+struct Folders {
+    std::filesystem::path documents;
+    std::filesystem::path caches;
+    std::filesystem::path temporary;
+    std::filesystem::path resource; // the folder that holds "res/"
+};
+
+// The game's four folders. Names are relative to their folder, and one that would lead out of it names no
+// file. Apart from the list of missing resources it keeps no state, so another thread may write through it. A
+// test overrides the writing operations to make a disk fail.
+class Files {
+public:
+    explicit Files(Folders folders) : folders_(std::move(folders)) {}
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
+    virtual ~Files() = default;
+
+    // Empty for a name that leaves the folder.
+    std::filesystem::path pathOf(std::string_view name, Folder folder = Folder::Documents) const;
+    bool exists(std::string_view name, Folder folder = Folder::Documents) const;
+    std::optional<std::string> read(std::string_view name, Folder folder = Folder::Documents) const;
+
+    // Replaces the file atomically and durably, making its folders if need be. On failure the old file stays.
+    virtual std::error_code write(std::string_view name, std::string_view text,
+                                  Folder folder = Folder::Documents);
+    virtual std::error_code remove(std::string_view name, Folder folder = Folder::Documents);
+
+    // A file that the game ships. One that is not there is reported, once, and listed as missing.
+    std::optional<std::string> readResource(std::string_view name);
+    void reportMissing(std::string_view name);
+    const std::set<std::string>& missing() const { return missing_; }
+
+private:
+    Folders folders_;
+    std::set<std::string> missing_;
+};
+
+} // namespace morvane
