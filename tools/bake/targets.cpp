@@ -1,0 +1,160 @@
+#include "targets.hpp"
+
+#include "composer.hpp"
+#include "error.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace morvane::bake {
+namespace {
+
+constexpr int maxSheetSide = 4096;
+constexpr int defaultJpegQuality = 88;
+
+struct Frame {
+    std::string name;
+    Size size;
+};
+
+/// Reads a picture or a frame; what it leaves unsaid is taken from `defaults`.
+Source readSource(std::string name, const Field& field, const Field& defaults, const Workbench& bench) {
+    const auto setting = [&](const std::string& key) {
+        return field.find(key) ? field.find(key) : defaults.find(key);
+    };
+    const Field sizeField = setting("size") ? *setting("size") : field.at("size");
+    const std::vector<double> size = sizeField.numbers(2);
+    if (std::ranges::any_of(
+            size, [](double side) { return side < 1 || side > maxSheetSide || side != std::floor(side); }))
+        sizeField.fail(fmt::format("sides must be whole numbers from 1 to {}", maxSheetSide));
+
+    Source source{.name = std::move(name),
+                  .markup = Composer(bench.library, bench.recipe).compose(field.at("layers")),
+                  .view = {0, 0, size[0], size[1]},
+                  .size = {static_cast<int>(size[0]), static_cast<int>(size[1])}};
+    if (const auto view = setting("view"))
+        std::ranges::copy(view->numbers(4), source.view.begin());
+    if (const auto factor = setting("oversample"))
+        source.oversample = oversampleOf(*factor);
+    if (const auto trim = setting("trim"))
+        source.trim = trim->flag();
+    return source;
+}
+
+Json describeFrame(const Frame& frame, const Rect& trimmed, const Rect& placed) {
+    Json record{{"name", frame.name},
+                {"x", placed.x},
+                {"y", placed.y},
+                {"width", placed.size.width},
+                {"height", placed.size.height}};
+    if (trimmed.size != frame.size)
+        record.update(Json{{"sourceX", trimmed.x},
+                           {"sourceY", trimmed.y},
+                           {"sourceWidth", frame.size.width},
+                           {"sourceHeight", frame.size.height}});
+    return record;
+}
+
+Files assembleSheet(const std::string& path, const std::vector<Frame>& frames,
+                    std::span<const Sprite> sprites) {
+    const Packing packing = packSprites(sprites, maxSheetSide);
+    if (packing.pages.size() > 1)
+        throw Error("the frames do not fit one picture of {0} by {0}", maxSheetSide);
+    std::vector<std::string> records;
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        records.push_back(describeFrame(frames[i], sprites[i].area, packing.placements[i].area).dump());
+    return {
+        {path, paintPage(sprites, packing, 0).toPng()},
+        {fs::path(path).replace_extension(".json").string(),
+         fmt::format("{{\"sheetContentWidth\": {}, \"sheetContentHeight\": {}, \"frames\": [\n  {}\n]}}\n",
+                     packing.pages[0].width, packing.pages[0].height, fmt::join(records, ",\n  "))}};
+}
+
+} // namespace
+
+std::string Target::digest() const {
+    std::string all = settings;
+    for (const Source& source : sources)
+        all += source.digest();
+    return digestOf(all);
+}
+
+std::string outputPath(const Field& output) {
+    const Field path = output.at("path");
+    if (!staysInside(path.text()))
+        path.fail("must name a file inside the resource folder");
+    return path.text();
+}
+
+int oversampleOf(const Field& factor) {
+    if (factor.number() < 1 || factor.number() > 8)
+        factor.fail("must be from 1 to 8");
+    return static_cast<int>(factor.number());
+}
+
+Packing packSprites(std::span<const Sprite> sprites, int maxSide) {
+    std::vector<Size> sizes;
+    for (const Sprite& sprite : sprites)
+        sizes.push_back(sprite.area.size);
+    return pack(sizes, maxSide);
+}
+
+Image paintPage(std::span<const Sprite> sprites, const Packing& packing, std::size_t page) {
+    Image image(packing.pages[page]);
+    for (std::size_t i = 0; i < sprites.size(); ++i)
+        if (const Placement& placement = packing.placements[i]; placement.page == page)
+            image.paste(sprites[i].image, placement.area.x, placement.area.y);
+    return image;
+}
+
+Target planPicture(const Field& picture, const Workbench& bench) {
+    picture.allowOnly({"path", "size", "view", "oversample", "quality", "layers"});
+    const std::string path = outputPath(picture);
+    const bool isJpeg = path.ends_with(".jpg");
+    if (!isJpeg && !path.ends_with(".png"))
+        picture.at("path").fail("must end in .png or .jpg");
+    const auto qualityField = picture.find("quality");
+    const int quality = qualityField ? static_cast<int>(qualityField->positive()) : defaultJpegQuality;
+    return {path,
+            {readSource(fs::path(path).filename().string(), picture, picture, bench)},
+            std::to_string(quality),
+            [=](std::span<const Sprite> sprites) {
+                const Image& image = sprites.front().image;
+                return Files{{path, isJpeg ? image.toJpeg(quality) : image.toPng()}};
+            }};
+}
+
+Target planSheet(const Field& sheet, const Workbench& bench) {
+    sheet.allowOnly({"path", "size", "view", "oversample", "trim", "frames"});
+    Target target;
+    target.path = outputPath(sheet);
+    if (!target.path.ends_with(".png"))
+        sheet.at("path").fail("must end in .png");
+    std::vector<Frame> frames;
+    for (const Field& frame : sheet.at("frames").flatItems()) {
+        frame.allowOnly({"name", "size", "view", "oversample", "trim", "layers"});
+        const std::string name = frame.at("name").text();
+        if (!name.empty() && std::ranges::find(frames, name, &Frame::name) != frames.end())
+            frame.at("name").fail("another frame has this name");
+        target.sources.push_back(readSource(name, frame, sheet, bench));
+        target.settings += name + "\n";
+        frames.push_back({name, target.sources.back().size});
+    }
+    target.assemble = std::bind_front(assembleSheet, target.path, std::move(frames));
+    return target;
+}
+
+Target planCopy(const Field& copy, const Workbench& bench) {
+    copy.allowOnly({"path", "from"});
+    const std::string path = outputPath(copy);
+    const Field from = copy.at("from");
+    const std::string name = from.text();
+    try {
+        const std::string bytes = readFile(bench.library.locate(name, bench.recipe));
+        return {path, {}, bytes, [=](std::span<const Sprite>) { return Files{{path, bytes}}; }};
+    } catch (const Error& error) {
+        from.fail(error.what());
+    }
+}
+
+} // namespace morvane::bake
