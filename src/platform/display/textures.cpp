@@ -1,0 +1,59 @@
+#include "platform/display/textures.hpp"
+
+#include "platform/core/files.hpp"
+#include "platform/display/sheet.hpp"
+
+#include <algorithm>
+#include <vector>
+
+namespace morvane {
+
+namespace {
+
+constexpr std::size_t UnusedBudget = std::size_t{12} << 20U;
+
+} // namespace
+
+Textures::Textures(Graphics& graphics, Files& files) : graphics_(graphics), files_(files) {}
+
+Textures::~Textures() = default;
+
+std::shared_ptr<Texture> Textures::load(const std::string& path) {
+    const auto [found, isNew] = textures_.try_emplace(path);
+    Entry& entry = found->second;
+    entry.lastUse = ++uses_;
+    if (!isNew)
+        return entry.texture;
+
+    trim();
+    if (const auto file = files_.readResource(path))
+        entry.texture = graphics_.decode(*file);
+    if (!entry.texture)
+        files_.reportMissing(path);
+    return entry.texture;
+}
+
+const Sheet& Textures::sheet(const std::string& path) {
+    auto& sheet = sheets_[path];
+    if (!sheet)
+        sheet = std::make_unique<Sheet>(*this, files_, path);
+    return *sheet;
+}
+
+void Textures::trim() {
+    std::vector<decltype(textures_)::iterator> unused;
+    for (auto entry = textures_.begin(); entry != textures_.end(); ++entry) {
+        if (entry->second.texture.use_count() == 1)
+            unused.push_back(entry);
+    }
+    std::ranges::sort(unused, std::greater(), [](const auto& entry) { return entry->second.lastUse; });
+
+    std::size_t bytes = 0;
+    for (const auto& entry : unused) {
+        bytes += entry->second.texture->bytes();
+        if (bytes > UnusedBudget)
+            textures_.erase(entry);
+    }
+}
+
+} // namespace morvane

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/display/canvas.hpp"
+
+#include <map>
+#include <string>
+
+namespace morvane {
+
+class Files;
+class Sheet;
+
+// The pictures and sheets in use, by their resource paths. Each is loaded once and shared. A picture that
+// nothing uses any more is kept in case it is wanted again, until such pictures outgrow a budget.
+class Textures {
+public:
+    Textures(Graphics& graphics, Files& files);
+    ~Textures();
+
+    // Null, and reported once, when the picture is missing or damaged.
+    std::shared_ptr<Texture> load(const std::string& path);
+    // By the path of its picture, which is not loaded until a frame is taken. A missing sheet has no frames.
+    const Sheet& sheet(const std::string& path);
+
+private:
+    struct Entry {
+        std::shared_ptr<Texture> texture;
+        std::uint64_t lastUse = 0;
+    };
+
+    void trim();
+
+    Graphics& graphics_;
+    Files& files_;
+    std::map<std::string, Entry> textures_;
+    std::map<std::string, std::unique_ptr<Sheet>> sheets_;
+    std::uint64_t uses_ = 0;
+};
+
+} // namespace morvane

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/core/random.hpp"
+#include "platform/display/stage.hpp"
+#include "support/sandbox.hpp"
+
+#include <gmock/gmock.h>
+
+namespace morvane::testing {
+
+// Graphics without a device: every picture is a blank square.
+class BlankGraphics : public Graphics {
+public:
+    std::shared_ptr<Texture> decode(std::string_view /*file*/) override { return create(100, 100); }
+    std::shared_ptr<Texture> create(int width, int height) override {
+        return std::make_shared<Blank>(width, height);
+    }
+    std::size_t textureBytes() const override { return 0; }
+
+private:
+    struct Blank : Texture {
+        using Texture::Texture;
+        void update(int, int, int, int, std::span<const std::uint8_t>) override {}
+    };
+};
+
+// A stage that nothing draws, for testing nodes.
+class DisplayTest : public ::testing::Test {
+protected:
+    void tap(Point point, int finger = 1) {
+        stage.input().touch(finger, TouchPhase::Began, point);
+        stage.input().touch(finger, TouchPhase::Ended, point);
+    }
+
+    Sandbox sandbox;
+    Files files{sandbox.folders()};
+    GameClock clock;
+    Random random;
+    BlankGraphics graphics;
+    Stage stage{clock, random, files, graphics, {640, 1136}};
+    Group& root = stage.top();
+};
+
+} // namespace morvane::testing
