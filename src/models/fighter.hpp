@@ -1,0 +1,73 @@
+#pragma once
+
+#include "models/fighter/achievements.hpp"
+#include "models/fighter/attack.hpp"
+#include "models/fighter/bonuses.hpp"
+#include "models/fighter/bushos.hpp"
+#include "models/fighter/campaign.hpp"
+#include "models/fighter/equipments.hpp"
+#include "models/fighter/hero.hpp"
+#include "models/fighter/items.hpp"
+#include "models/fighter/jingis.hpp"
+#include "models/fighter/killer_techs.hpp"
+#include "models/fighter/mp.hpp"
+#include "models/fighter/purse.hpp"
+#include "models/fighter_events.hpp"
+#include "models/fighter_record.hpp"
+#include "models/tutorial.hpp"
+
+namespace morvane {
+
+// The player's hero, and the root of the game state. Its fields are those of `FighterRecord`, and its
+// operations those of the units in fighter/, one per concern. The fighter itself does only what touches all
+// of them: restoring, saving and rebirth. Starting a loop that already runs does nothing.
+class Fighter : public FighterRecord,
+                public EventDispatcher,
+                public FighterPurse,
+                public FighterHero,
+                public FighterMp,
+                public FighterCampaign,
+                public FighterAttack,
+                public FighterKillerTechs,
+                public FighterBushos,
+                public FighterItems,
+                public FighterEquipments,
+                public FighterJingis,
+                public FighterAchievements,
+                public FighterBonuses {
+public:
+    static constexpr int TENSEI_STAGE = 75;
+    static constexpr int TENSEI_LEVEL = 500;
+
+    // Restores the saved game. A file that is missing or damaged falls back on its initial copy.
+    explicit Fighter(const ModelServices& services) : Fighter(services, Origin::SavedGame) {}
+
+    // Writes the ten files, together or not at all, without waiting for the disk.
+    virtual void save();
+    // Pays every claim that an animation still holds. Call it before the save with which the game goes away.
+    void settle() { claims.settle(); }
+
+    bool canTensei() const { return stage->id >= TENSEI_STAGE && level >= TENSEI_LEVEL; }
+    double calcJewels() const;
+    // Does not ask `canTensei`. Lights that are still in the air are lost.
+    void tensei();
+
+    void clearTutorial(TutorialType type) { tutorial.update(type); }
+
+    const ModelServices services;
+    Claims claims;
+    Tutorial tutorial;
+    AdsSetting adsSetting;
+
+protected:
+    enum class Origin { SavedGame, InitialData };
+
+    Fighter(const ModelServices& services, Origin origin);
+
+private:
+    void resumeRun();
+
+    FighterRun initialRun_;
+};
+
+} // namespace morvane
