@@ -1,5 +1,6 @@
 #include "libraries/loadsave.hpp"
 
+#include "libraries/library.hpp"
 #include "libraries/print.hpp"
 #include "libraries/save_writer.hpp"
 #include "platform/core/report.hpp"
@@ -18,7 +19,7 @@ bool Loadsave::saveTable(const Json& value, std::string_view name, Folder folder
     const std::string text = encodeJson(value);
     if (folder == Folder::Documents)
         return writer_->writeNow(name, text);
-    return SaveWriter::write(files_, name, text, folder);
+    return writeText(files_, name, text, folder);
 }
 
 void Loadsave::saveTogether(Texts texts) {

@@ -1,8 +1,7 @@
 #include "libraries/save_writer.hpp"
 
-#include "platform/core/report.hpp"
+#include "libraries/library.hpp"
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace morvane {
@@ -55,13 +54,6 @@ std::optional<std::string> SaveWriter::unwritten(std::string_view name) {
     return found == unwritten_.end() ? std::nullopt : std::optional(found->second);
 }
 
-bool SaveWriter::write(Files& files, std::string_view name, std::string_view text, Folder folder) {
-    const std::error_code error = files.write(name, text, folder);
-    if (error)
-        report(fmt::format("WARN: can't save: {} ({})", name, error.message()));
-    return !error;
-}
-
 void SaveWriter::recover() {
     const auto text = files_.read(JournalName);
     if (!text)
@@ -101,7 +93,7 @@ void SaveWriter::work() {
 
 bool SaveWriter::commit(const Texts& texts) {
     if (texts.size() > 1 || hasJournal_) {
-        if (!write(files_, JournalName, encodeJson(Json(texts))))
+        if (!writeText(files_, JournalName, encodeJson(Json(texts))))
             return false;
         hasJournal_ = true;
     }
@@ -113,7 +105,7 @@ bool SaveWriter::apply(const Texts& texts) {
         const auto known = onDisk_.find(name);
         if (known != onDisk_.end() && known->second == text && files_.exists(name))
             continue;
-        if (!write(files_, name, text))
+        if (!writeText(files_, name, text))
             return false;
         onDisk_.insert_or_assign(name, text);
     }

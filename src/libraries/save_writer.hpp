@@ -31,10 +31,6 @@ public:
     // The newest text of a file, if it has not reached the file yet.
     std::optional<std::string> unwritten(std::string_view name);
 
-    // Replaces one file, and reports a failure.
-    static bool write(Files& files, std::string_view name, std::string_view text,
-                      Folder folder = Folder::Documents);
-
 private:
     void recover();
     void work();

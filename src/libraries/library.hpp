@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/core/files.hpp"
+
+#include <vector>
+
+namespace morvane {
+
+std::optional<std::string> readText(const Files& files, std::string_view path,
+                                    Folder folder = Folder::Documents);
+// Replaces the file, making its folders if need be. A failure leaves the old file and is reported on stderr.
+bool writeText(Files& files, std::string_view path, std::string_view text, Folder folder = Folder::Documents);
+
+// As a form field: only ASCII letters and digits stay, a space becomes "+" and a line feed "%0D%0A".
+std::string url_encode(std::string_view text);
+
+// Cuts UTF-8 into characters by their first bytes. A stray or cut-off byte is a character too.
+std::vector<std::string_view> splitCharacters(std::string_view text);
+
+} // namespace morvane
