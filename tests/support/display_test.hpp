@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/random.hpp"
-#include "platform/display/stage.hpp"
+#include "platform/display/display.hpp"
 #include "support/sandbox.hpp"
 
 #include <gmock/gmock.h>
@@ -24,12 +24,12 @@ private:
     };
 };
 
-// A stage that nothing draws, for testing nodes.
+// A display that nothing draws, for testing nodes.
 class DisplayTest : public ::testing::Test {
 protected:
     void tap(Point point, int finger = 1) {
-        stage.input().touch(finger, TouchPhase::Began, point);
-        stage.input().touch(finger, TouchPhase::Ended, point);
+        display.input().touch(finger, TouchPhase::Began, point);
+        display.input().touch(finger, TouchPhase::Ended, point);
     }
 
     Sandbox sandbox;
@@ -37,8 +37,8 @@ protected:
     GameClock clock;
     Random random;
     BlankGraphics graphics;
-    Stage stage{clock, random, files, graphics, {640, 1136}};
-    Group& root = stage.top();
+    Display display{clock, random, files, graphics, {640, 1136}};
+    Group& root = display.top();
 };
 
 } // namespace morvane::testing

@@ -2,8 +2,8 @@
 
 #include "config/config.hpp"
 #include "platform/core/random.hpp"
+#include "platform/display/display.hpp"
 #include "platform/display/image.hpp"
-#include "platform/display/stage.hpp"
 
 namespace morvane {
 
@@ -14,7 +14,7 @@ constexpr float NineTurns = 3240;
 
 // One ray, which keeps changing between eight pictures drawn for it.
 void addFan(Group& layer, float angle) {
-    Random& random = layer.stage().random();
+    Random& random = layer.display().random();
     Group& fan = layer.add<Group>().rotated(angle + static_cast<float>(random.between(-3, 3)));
     for (int i = 0; i < RayPictures; ++i) {
         const std::string path =

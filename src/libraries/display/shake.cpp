@@ -1,6 +1,6 @@
 #include "libraries/display/shake.hpp"
 
-#include "platform/display/stage.hpp"
+#include "platform/display/display.hpp"
 
 #include <utility>
 
@@ -24,11 +24,11 @@ float displacement(int count, float swings) {
 // Only the change is added each frame, so springs that overlap, or a tween beside them, leave the node in
 // place.
 Script swing(Node& node, int count, Milliseconds time, float amplitude, float Node::*key) {
-    const GameClock& clock = node.stage().clock();
+    const GameClock& clock = node.display().clock();
     const Milliseconds start = clock.now();
     float applied = 0;
     const auto moveTo = [&](float offset) { node.*key += offset - std::exchange(applied, offset); };
-    const Handle frames = node.stage().clock().everyFrame([&](Milliseconds) {
+    const Handle frames = node.display().clock().everyFrame([&](Milliseconds) {
         moveTo(amplitude * displacement(count, static_cast<float>((clock.now() - start) / time)));
     });
     co_await node.wait((count - 1) * time);

@@ -1,7 +1,7 @@
 #include "libraries/display/touch.hpp"
 
 #include "config/config.hpp"
-#include "platform/display/stage.hpp"
+#include "platform/display/display.hpp"
 
 namespace morvane {
 
@@ -20,7 +20,7 @@ public:
         if (touch.phase == TouchPhase::Began) {
             take(touch.id);
         } else if (touch.id != finger_) {
-            node_.stage().input().releaseFocus(touch.id);
+            node_.display().input().releaseFocus(touch.id);
         } else if (touch.phase == TouchPhase::Cancelled || !node_.contentBounds().contains(touch.point)) {
             letGo();
         } else if (touch.phase == TouchPhase::Ended) {
@@ -35,7 +35,7 @@ private:
         if (!finger_)
             restingScale_ = {node_.xScale, node_.yScale};
         finger_ = finger;
-        node_.stage().input().setFocus(finger, node_);
+        node_.display().input().setFocus(finger, node_);
         swell_.cancel();
         const Point swollen = restingScale_ * PressedScale;
         swell_ = node_.tween(PressTime).xScale(swollen.x).yScale(swollen.y).task();
@@ -44,7 +44,7 @@ private:
     }
 
     void letGo() {
-        node_.stage().input().releaseFocus(*finger_);
+        node_.display().input().releaseFocus(*finger_);
         finger_.reset();
         swell_.cancel();
         node_.xScale = restingScale_.x;

@@ -1,6 +1,6 @@
 #include "platform/display/group.hpp"
 
-#include "platform/display/stage.hpp"
+#include "platform/display/display.hpp"
 
 namespace morvane {
 
@@ -65,7 +65,7 @@ void Group::adopt(std::unique_ptr<Node> child) {
     if (isRemoved())
         child->remove();
     if (child->isRemoved())
-        stage().discard(std::move(child));
+        display().discard(std::move(child));
     else
         children_.push_back(std::move(child));
 }

@@ -41,9 +41,9 @@ protected:
 
 private:
     friend class Node;
-    friend class Stage;
+    friend class Display;
 
-    explicit Group(Stage& stage) : Chained(stage) {}
+    explicit Group(Display& display) : Chained(display) {}
     void adopt(std::unique_ptr<Node> child);
     std::unique_ptr<Node> release(Node& child);
 

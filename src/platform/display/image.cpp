@@ -1,6 +1,6 @@
 #include "platform/display/image.hpp"
 
-#include "platform/display/stage.hpp"
+#include "platform/display/display.hpp"
 
 namespace morvane {
 
@@ -14,7 +14,7 @@ Image& Image::sized(float newWidth, float newHeight) {
 }
 
 void Image::setPicture(const std::string& path) {
-    frame_ = Frame(stage().textures().load(path));
+    frame_ = Frame(display().textures().load(path));
 }
 
 } // namespace morvane

@@ -1,12 +1,12 @@
 #include "platform/display/node.hpp"
 
-#include "platform/display/stage.hpp"
+#include "platform/display/display.hpp"
 
 namespace morvane {
 
-Node::Node(Group& parent) : stage_(parent.stage()), parent_(&parent), isRemoved_(parent.isRemoved()) {}
+Node::Node(Group& parent) : display_(parent.display()), parent_(&parent), isRemoved_(parent.isRemoved()) {}
 
-Node::Node(Stage& stage) : stage_(stage) {}
+Node::Node(Display& display) : display_(display) {}
 
 Node::~Node() = default;
 
@@ -23,7 +23,7 @@ void Node::remove() {
     for (Node* node : subtree)
         node->retire();
     if (parent_)
-        stage_.discard(parent_->release(*this));
+        display_.discard(parent_->release(*this));
     for (Node* node : subtree)
         node->onRemove();
 }
@@ -53,7 +53,7 @@ bool Node::isShowing() const {
 
 void Node::setMask(const std::string& path, Point center, float maskXScale, float maskYScale) {
     mask_.reset();
-    auto texture = path.empty() ? nullptr : stage_.textures().load(path);
+    auto texture = path.empty() ? nullptr : display_.textures().load(path);
     if (!texture)
         return;
     const Size extent = texture->size();
@@ -67,15 +67,15 @@ Task Node::keep(Handle handle) {
 }
 
 Task Node::after(Milliseconds delay, Callback callback) {
-    return keep(stage_.clock().after(delay, std::move(callback)));
+    return keep(display_.clock().after(delay, std::move(callback)));
 }
 
 Task Node::every(Milliseconds period, Callback callback) {
-    return keep(stage_.clock().every(period, std::move(callback)));
+    return keep(display_.clock().every(period, std::move(callback)));
 }
 
 Task Node::everyFrame(std::function<void(Milliseconds)> callback) {
-    return keep(stage_.clock().everyFrame(std::move(callback)));
+    return keep(display_.clock().everyFrame(std::move(callback)));
 }
 
 Task Node::run(Script script) {
@@ -89,7 +89,7 @@ Cue Node::wait(Milliseconds time) {
 }
 
 Tween& Node::tween(Milliseconds time) {
-    const auto tween = stage_.tweens().add(*this, time);
+    const auto tween = display_.tweens().add(*this, time);
     if (isRemoved_)
         tween->cancel();
     else

@@ -9,7 +9,7 @@
 namespace morvane {
 
 class Group;
-class Stage;
+class Display;
 
 // Anything on the display. A node belongs to its parent (`Group::add` makes one) and in turn owns its timers,
 // tweens, scripts and subscriptions: `remove` cancels them all, for the whole subtree, at once. The memory is
@@ -36,7 +36,7 @@ public:
     bool isHitTestable = false; // takes touches even while hidden or fully transparent
     bool isInert = false;       // takes none, nor does anything below it
 
-    Stage& stage() const { return stage_; }
+    Display& display() const { return display_; }
     Group* parent() const { return parent_; }
     void remove();
     bool isRemoved() const { return isRemoved_; }
@@ -95,7 +95,7 @@ public:
     virtual void visit(const std::function<void(Node&)>& visitor) { visitor(*this); }
 
 protected:
-    explicit Node(Stage& stage);
+    explicit Node(Display& display);
 
     // The size of a node that is placed by its anchor.
     virtual Size size() const { return {}; }
@@ -108,7 +108,7 @@ protected:
 private:
     friend class Group;
     friend class Input;
-    friend class Stage;
+    friend class Display;
     template <class T>
     friend class Ref;
 
@@ -132,7 +132,7 @@ private:
     void render(Canvas& canvas, const Pen& inherited) const;
     bool collectHits(Point inParent, std::vector<Node*>& hits);
 
-    Stage& stage_;
+    Display& display_;
     Group* parent_ = nullptr;
     bool isRemoved_ = false;
     std::shared_ptr<char> life_;

@@ -1,14 +1,14 @@
 #include "platform/display/scene_manager.hpp"
 
+#include "platform/display/display.hpp"
 #include "platform/display/shape.hpp"
-#include "platform/display/stage.hpp"
 
 #include <utility>
 
 namespace morvane {
 
-SceneManager::SceneManager(Stage& stage)
-    : screens_(stage.scenes().add<Group>()), overlays_(stage.scenes().add<Group>()) {}
+SceneManager::SceneManager(Display& display)
+    : screens_(display.scenes().add<Group>()), overlays_(display.scenes().add<Group>()) {}
 
 void SceneManager::gotoScene(Scene& screen) {
     hideOverlay();
@@ -53,7 +53,7 @@ Group& SceneManager::openLayer(Modality modality) {
     overlays_.removeChildren();
     Group& layer = overlays_.add<Group>();
     if (modality == Modality::Modal) {
-        const Rect content = layer.stage().content();
+        const Rect content = layer.display().content();
         layer.add<Rectangle>(content.width(), content.height(), Transparent)
             .at(content.center())
             .swallowInput();

@@ -25,7 +25,7 @@ enum class Modality { Plain, Modal };
 // at each opening and removed when it is hidden. Every change has taken place by the time its call returns.
 class SceneManager {
 public:
-    explicit SceneManager(Stage& stage);
+    explicit SceneManager(Display& display);
 
     // The screen of that type, built from the arguments if this is the first time.
     template <class T, class... Arguments>

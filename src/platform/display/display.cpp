@@ -1,31 +1,31 @@
-#include "platform/display/stage.hpp"
+#include "platform/display/display.hpp"
 
 #include <utility>
 
 namespace morvane {
 
-Stage::Stage(GameClock& clock, Random& random, Files& files, Graphics& graphics, Size content)
+Display::Display(GameClock& clock, Random& random, Files& files, Graphics& graphics, Size content)
     : clock_(clock), random_(random), files_(files), graphics_(graphics), content_(content),
       textures_(graphics, files), sweeping_(clock.everyFrame([this](Milliseconds) { destroyDiscarded(); })),
       tweens_(clock), root_(*this), scenes_(root_.add<Group>()), top_(root_.add<Group>()),
       alerts_(root_.add<Group>()), input_(root_, clock) {}
 
-Stage::~Stage() {
+Display::~Display() {
     clear();
 }
 
-void Stage::clear() {
+void Display::clear() {
     for (Group* layer : {&alerts_, &top_, &scenes_})
         layer->removeChildren();
     destroyDiscarded();
 }
 
-void Stage::discard(std::unique_ptr<Node> node) {
+void Display::discard(std::unique_ptr<Node> node) {
     if (node)
         discarded_.push_back(std::move(node));
 }
 
-void Stage::destroyDiscarded() {
+void Display::destroyDiscarded() {
     // A destructor may remove further nodes.
     while (!discarded_.empty())
         std::exchange(discarded_, {}).clear();

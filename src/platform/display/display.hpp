@@ -11,12 +11,12 @@ class Random;
 
 // The whole display: the root of the tree, and the services that every node may use. Its owner clears it
 // before destroying anything that views refer to.
-class Stage {
+class Display {
 public:
-    Stage(GameClock& clock, Random& random, Files& files, Graphics& graphics, Size content);
-    Stage(const Stage&) = delete;
-    Stage& operator=(const Stage&) = delete;
-    ~Stage();
+    Display(GameClock& clock, Random& random, Files& files, Graphics& graphics, Size content);
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+    ~Display();
 
     GameClock& clock() const { return clock_; }
     Random& random() const { return random_; }
