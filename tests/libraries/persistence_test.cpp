@@ -1,0 +1,116 @@
+#include "libraries/model_helper.hpp"
+#include "libraries/print.hpp"
+#include "support/sandbox.hpp"
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+namespace morvane {
+namespace {
+
+// A disk on which a run of operations fails, counted from 0.
+class FailingFiles : public Files {
+public:
+    FailingFiles(Folders folders, int first, int last)
+        : Files(std::move(folders)), first_(first), last_(last) {}
+
+    std::error_code write(std::string_view name, std::string_view text, Folder folder) override {
+        return fails() ? std::make_error_code(std::errc::no_space_on_device)
+                       : Files::write(name, text, folder);
+    }
+    std::error_code remove(std::string_view name, Folder folder) override {
+        return fails() ? std::make_error_code(std::errc::io_error) : Files::remove(name, folder);
+    }
+
+private:
+    bool fails() {
+        const int operation = count_++;
+        return operation >= first_ && operation <= last_;
+    }
+
+    int first_;
+    int last_;
+    int count_ = 0;
+};
+
+constexpr int Forever = 1000;
+
+class Persistence : public ::testing::Test {
+protected:
+    static Loadsave::Texts generation(const std::string& number) {
+        return {{"a.json", number}, {"b.json", number}, {"c.json", number}};
+    }
+
+    // The generation that a fresh start finds, which all three files must agree on.
+    int restored(Files& disk) {
+        Loadsave loadsave(disk, print);
+        const Json first = loadsave.loadTable("a.json");
+        EXPECT_EQ(loadsave.loadTable("b.json"), first);
+        EXPECT_EQ(loadsave.loadTable("c.json"), first);
+        return first;
+    }
+
+    testing::Sandbox sandbox;
+    Files files{sandbox.folders()};
+    Print print;
+};
+
+TEST_F(Persistence, AStopAtAnyOperationLeavesOneWholeGeneration) {
+    for (int stop = 0; stop <= 5; ++stop) {
+        SCOPED_TRACE(stop);
+        Loadsave(files, print).saveTogether(generation("1"));
+        FailingFiles dying(sandbox.folders(), stop, Forever);
+        Loadsave(dying, print).saveTogether(generation("2"));
+
+        FailingFiles readOnly(sandbox.folders(), 0, Forever);
+        EXPECT_EQ(restored(readOnly), stop == 0 ? 1 : 2);
+        EXPECT_EQ(restored(files), stop == 0 ? 1 : 2);
+        EXPECT_EQ(files.read("c.json"), stop == 0 ? "1" : "2");
+    }
+}
+
+TEST_F(Persistence, WhatOneFailureLeftOutLandsWithTheNextSave) {
+    for (int failure = 0; failure <= 4; ++failure) {
+        SCOPED_TRACE(failure);
+        Loadsave(files, print).saveTogether(generation("1"));
+        FailingFiles flaky(sandbox.folders(), failure, failure);
+        Loadsave loadsave(flaky, print);
+        ::testing::internal::CaptureStderr();
+        loadsave.saveTogether(generation("2"));
+        EXPECT_FALSE(loadsave.flush());
+        EXPECT_EQ(::testing::internal::GetCapturedStderr().find("can't save") != std::string::npos,
+                  failure < 4);
+        EXPECT_EQ(loadsave.loadTable("c.json"), 2);
+
+        EXPECT_TRUE(loadsave.saveTable(true, "other.json"));
+        EXPECT_EQ(restored(files), 2);
+    }
+}
+
+TEST_F(Persistence, ADamagedSaveIsKeptAsideAndTheInitialCopyUsed) {
+    Folders folders = sandbox.folders();
+    folders.resource = folders.caches;
+    Files disk(folders);
+    disk.write("res/json/level.json", "1", Folder::Resource);
+    Loadsave loadsave(disk, print);
+    ModelHelper helper(loadsave);
+    const auto load = [&] {
+        return helper.load("level.json", [](const Json& json) { return json.get<int>(); });
+    };
+
+    EXPECT_EQ(load(), 1);
+    EXPECT_FALSE(disk.exists("level.json"));
+    helper.save(7, "level.json");
+    EXPECT_EQ(load(), 7);
+    loadsave.flush();
+
+    for (const char* damage : {"{\"cut", "\"seven\""}) {
+        disk.write("level.json", damage);
+        EXPECT_EQ(load(), 1);
+    }
+    EXPECT_EQ(disk.read("level.json.damaged"), "{\"cut");
+    EXPECT_EQ(disk.read("level.json.damaged.2"), "\"seven\"");
+}
+
+} // namespace
+} // namespace morvane
