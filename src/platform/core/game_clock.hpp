@@ -7,6 +7,7 @@
 namespace morvane {
 
 using Milliseconds = double;
+using Seconds = double;
 
 inline constexpr Milliseconds FrameTime = 1000.0 / 60;
 

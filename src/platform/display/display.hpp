@@ -8,6 +8,12 @@ namespace morvane {
 
 class Files;
 class Random;
+struct EmitterParameters;
+struct SkeletonData;
+
+// Resource files of one kind by their paths, each parsed once and then shared.
+template <class Data>
+using ParsedFiles = std::map<std::string, std::shared_ptr<const Data>>;
 
 // The whole display: the root of the tree, and the services that every node may use. Its owner clears it
 // before destroying anything that views refer to.
@@ -23,6 +29,8 @@ public:
     Files& files() const { return files_; }
     Graphics& graphics() const { return graphics_; }
     Textures& textures() { return textures_; }
+    ParsedFiles<SkeletonData>& skeletons() { return skeletons_; }
+    ParsedFiles<EmitterParameters>& emitters() { return emitters_; }
     Tweens& tweens() { return tweens_; }
     Input& input() { return input_; }
     Rect content() const { return Rect::at({}, content_); }
@@ -51,6 +59,8 @@ private:
     Graphics& graphics_;
     Size content_;
     Textures textures_;
+    ParsedFiles<SkeletonData> skeletons_;
+    ParsedFiles<EmitterParameters> emitters_;
     Handle sweeping_;
     Tweens tweens_;
     std::vector<std::unique_ptr<Node>> discarded_;

@@ -12,6 +12,7 @@ struct Point {
     friend bool operator==(Point, Point) = default;
     friend Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
     friend Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+    friend Point& operator+=(Point& a, Point b) { return a = a + b; }
     friend Point operator*(Point a, float factor) { return {a.x * factor, a.y * factor}; }
 };
 
@@ -80,6 +81,17 @@ struct Color {
     friend bool operator==(Color, Color) = default;
     friend Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
 };
+
+// That share of the way from one value to another.
+template <class T>
+T mix(T from, T to, float share) {
+    return from + (to - from) * share;
+}
+
+inline Color mix(Color from, Color to, float share) {
+    return {mix(from.r, to.r, share), mix(from.g, to.g, share), mix(from.b, to.b, share),
+            mix(from.a, to.a, share)};
+}
 
 inline constexpr Color White = Color::gray(1);
 inline constexpr Color Black = Color::gray(0);

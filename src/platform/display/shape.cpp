@@ -9,11 +9,6 @@ namespace {
 
 using Outline = std::vector<Vertex>;
 
-Color mix(Color from, Color to, float share) {
-    return {std::lerp(from.r, to.r, share), std::lerp(from.g, to.g, share), std::lerp(from.b, to.b, share),
-            std::lerp(from.a, to.a, share)};
-}
-
 // The edge of a rounded box, `inset` points inside it. Outlines of one box have the same number of points.
 Outline trace(const Pen& pen, const Rect& box, float radius, float inset, Color top, Color bottom) {
     const int steps = std::clamp(static_cast<int>(radius / 2), 1, 24);
