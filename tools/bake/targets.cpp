@@ -2,6 +2,7 @@
 
 #include "composer.hpp"
 #include "error.hpp"
+#include "indexed_png.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +42,22 @@ Source readSource(std::string name, const Field& field, const Field& defaults, c
     return source;
 }
 
+/// The size of the output's palette, or 0 for full colour.
+int colorsOf(const Field& output) {
+    const auto colors = output.find("colors");
+    if (colors && (colors->number() < 2 || colors->number() > 256))
+        colors->fail("must be from 2 to 256");
+    return colors ? static_cast<int>(colors->number()) : 0;
+}
+
+std::string colorSetting(int colors) {
+    return colors == 0 ? "" : fmt::format(" in {} colors", colors);
+}
+
+std::string encodePng(const Image& image, int colors) {
+    return colors == 0 ? image.toPng() : toIndexedPng(image, colors);
+}
+
 Json describeFrame(const Frame& frame, const Rect& trimmed, const Rect& placed) {
     Json record{{"name", frame.name},
                 {"x", placed.x},
@@ -55,7 +72,7 @@ Json describeFrame(const Frame& frame, const Rect& trimmed, const Rect& placed) 
     return record;
 }
 
-Files assembleSheet(const std::string& path, const std::vector<Frame>& frames,
+Files assembleSheet(const std::string& path, const std::vector<Frame>& frames, int colors,
                     std::span<const Sprite> sprites) {
     const Packing packing = packSprites(sprites, maxSheetSide);
     if (packing.pages.size() > 1)
@@ -64,7 +81,7 @@ Files assembleSheet(const std::string& path, const std::vector<Frame>& frames,
     for (std::size_t i = 0; i < frames.size(); ++i)
         records.push_back(describeFrame(frames[i], sprites[i].area, packing.placements[i].area).dump());
     return {
-        {path, paintPage(sprites, packing, 0).toPng()},
+        {path, encodePng(paintPage(sprites, packing, 0), colors)},
         {fs::path(path).replace_extension(".json").string(),
          fmt::format("{{\"sheetContentWidth\": {}, \"sheetContentHeight\": {}, \"frames\": [\n  {}\n]}}\n",
                      packing.pages[0].width, packing.pages[0].height, fmt::join(records, ",\n  "))}};
@@ -108,24 +125,25 @@ Image paintPage(std::span<const Sprite> sprites, const Packing& packing, std::si
 }
 
 Target planPicture(const Field& picture, const Workbench& bench) {
-    picture.allowOnly({"path", "size", "view", "oversample", "quality", "layers"});
+    picture.allowOnly({"path", "size", "view", "oversample", "quality", "colors", "layers"});
     const std::string path = outputPath(picture);
     const bool isJpeg = path.ends_with(".jpg");
     if (!isJpeg && !path.ends_with(".png"))
         picture.at("path").fail("must end in .png or .jpg");
     const auto qualityField = picture.find("quality");
     const int quality = qualityField ? static_cast<int>(qualityField->positive()) : defaultJpegQuality;
+    const int colors = colorsOf(picture);
     return {path,
             {readSource(fs::path(path).filename().string(), picture, picture, bench)},
-            std::to_string(quality),
+            std::to_string(quality) + colorSetting(colors),
             [=](std::span<const Sprite> sprites) {
                 const Image& image = sprites.front().image;
-                return Files{{path, isJpeg ? image.toJpeg(quality) : image.toPng()}};
+                return Files{{path, isJpeg ? image.toJpeg(quality) : encodePng(image, colors)}};
             }};
 }
 
 Target planSheet(const Field& sheet, const Workbench& bench) {
-    sheet.allowOnly({"path", "size", "view", "oversample", "trim", "frames"});
+    sheet.allowOnly({"path", "size", "view", "oversample", "trim", "colors", "frames"});
     Target target;
     target.path = outputPath(sheet);
     if (!target.path.ends_with(".png"))
@@ -140,7 +158,9 @@ Target planSheet(const Field& sheet, const Workbench& bench) {
         target.settings += name + "\n";
         frames.push_back({name, target.sources.back().size});
     }
-    target.assemble = std::bind_front(assembleSheet, target.path, std::move(frames));
+    const int colors = colorsOf(sheet);
+    target.settings += colorSetting(colors);
+    target.assemble = std::bind_front(assembleSheet, target.path, std::move(frames), colors);
     return target;
 }
 
