@@ -4,6 +4,7 @@ find_package(fmt REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(glm REQUIRED)
 find_package(OpenSSL REQUIRED)
+find_package(litehtml REQUIRED)
 find_package(GTest REQUIRED)
 
 pkg_check_modules(Fonts REQUIRED IMPORTED_TARGET freetype2 fontconfig)

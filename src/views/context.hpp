@@ -4,6 +4,7 @@
 
 namespace morvane {
 
+class Ads;
 class Alerts;
 class Analytics;
 class Audio;
@@ -19,6 +20,7 @@ class UrlOpener;
 class WallClock;
 struct Config;
 struct LifecycleEvent;
+struct Web;
 
 // What screens and views may reach, besides the clock, chance and files of their display. All of it outlives
 // them.
@@ -30,6 +32,8 @@ struct Context {
     Audio& audio;
     Alerts& alerts;
     Analytics& analytics;
+    Ads& ads;
+    const Web& web;
     UrlOpener& urlOpener;
     Signal<const LifecycleEvent&>& lifecycle;
     SceneManager& scenes;

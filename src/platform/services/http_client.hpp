@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/core/handle.hpp"
+
+#include <map>
+#include <string>
+
+namespace morvane {
+
+using HttpHeaders = std::map<std::string, std::string>;
+
+struct HttpRequest {
+    std::string url;
+    std::string method = "GET";
+    HttpHeaders headers;
+    std::string body;
+};
+
+struct HttpResponse {
+    static constexpr int NoAnswer = -1;
+    static constexpr int Ok = 200;
+
+    int status = NoAnswer;
+    std::string response;
+    // Where the reply came from, after any redirects.
+    std::string url;
+
+    bool isError() const { return status < 0; }
+};
+
+// HTTP and HTTPS, and no other protocol. A reply that is absurdly large counts as no answer.
+class HttpClient {
+public:
+    using Listener = std::function<void(const HttpResponse&)>;
+
+    virtual ~HttpClient() = default;
+
+    // The listener is called once, from `poll`. Dropping the handle abandons the request.
+    virtual Handle request(HttpRequest request, Listener listener) = 0;
+    // Once a frame, on the game thread.
+    virtual void poll() = 0;
+};
+
+} // namespace morvane

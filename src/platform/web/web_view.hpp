@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/display/group.hpp"
+
+namespace morvane {
+
+class HttpClient;
+class PageLoader;
+class ScrollView;
+class Workers;
+struct Page;
+
+// What web views fetch their pages through, and lay them out in.
+struct Web {
+    HttpClient& http;
+    Workers& workers;
+};
+
+struct PageRequest {
+    // A link is one that the player followed.
+    enum class Kind { Link, Other };
+
+    std::string url;
+    Kind kind = Kind::Other;
+    // The page that was asked for earlier could not be loaded.
+    bool isError = false;
+
+    bool isLink() const { return kind == Kind::Link; }
+};
+
+// A web page, centred on its origin: HTML and CSS with pictures, links and scrolling, but no scripts. A
+// relative URL names a file of the resource folder. A page that fails to load leaves the view empty.
+//
+//     auto& view = add<WebView>(context.web, Size{500, 600}).at(0, 20);
+//     view.onRequest([](const PageRequest& request) { return !request.isLink(); });
+//     view.request(url);
+class WebView : public Chained<WebView, Group> {
+public:
+    // Says whether the view may load the page. It may remove the view, or send it elsewhere.
+    using Handler = std::function<bool(const PageRequest&)>;
+
+    WebView(Group& parent, const Web& web, Size size, bool hasBackground = false);
+    ~WebView() override;
+
+    void onRequest(Handler handler) { handler_ = std::move(handler); }
+    // The handler is asked in the next frame.
+    void request(std::string url);
+    void setSize(Size size);
+
+    Rect bounds() const override;
+
+private:
+    void navigate(const PageRequest& request);
+    void load(const std::string& url);
+    void present(const Page& page);
+    void clear();
+    void scrollToAnchor(const std::string& name);
+
+    Web web_;
+    Size size_;
+    bool hasBackground_;
+    Handler handler_;
+    Task pending_;
+    std::string url_;
+    std::unique_ptr<PageLoader> loader_;
+    Task loading_;
+    std::vector<std::pair<std::string, float>> anchors_;
+    Ref<ScrollView> window_;
+};
+
+} // namespace morvane
