@@ -64,7 +64,7 @@ public:
     // A locked general goes to level 1 whatever `times` is.
     void levelUp(int times, const Callback& onUnlock = {});
     void unlockSkill(const Skill& skill);
-    void attack(Stage& stage, double magnification, int jingiCount);
+    void attack(BattleStage& stage, double magnification, int jingiCount);
     void reset();
 
 private:

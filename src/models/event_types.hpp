@@ -14,7 +14,7 @@ class Enemy;
 class Item;
 class Jingi;
 class KillerTech;
-class Stage;
+class BattleStage;
 struct Ikusaba;
 struct Milestone;
 struct Skill;

@@ -12,13 +12,13 @@ namespace morvane {
 
 struct StageCreateNextEnemy {
     static constexpr std::string_view name = "stage-create-next-enemy";
-    Stage& stage;
+    BattleStage& stage;
 };
 
 struct StageOverwhelmRateChanged {
     static constexpr std::string_view name = "stage-overwhelm-rate-changed";
     int overwhelmRate;
-    Stage& stage;
+    BattleStage& stage;
 };
 
 struct EnemyLoseHp {

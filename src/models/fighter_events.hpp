@@ -29,7 +29,7 @@ struct FighterKillerTechChikara {
 
 struct FighterGoToNewStage {
     static constexpr std::string_view name = "fighter-go-to-new-stage";
-    Stage& stage;
+    BattleStage& stage;
 };
 
 // The fighter waits on the fallen boss until a listener calls `goToNextStage`.

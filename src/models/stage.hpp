@@ -17,13 +17,15 @@ struct StageRecord {
 
 // One numbered step of a run: ten encounters and a stage boss, whose strength and lights all follow from the
 // number. Always held by shared pointer, since a listener may replace it in the middle of its own event.
-class Stage : public StageRecord, public EventDispatcher, public std::enable_shared_from_this<Stage> {
+class BattleStage : public StageRecord,
+                    public EventDispatcher,
+                    public std::enable_shared_from_this<BattleStage> {
 public:
     static constexpr int LAST_ENEMY_NUM = 11;
 
     // There is no enemy until one is created.
-    Stage(int id, const Ikusaba* ikusaba, const ModelServices& services);
-    ~Stage();
+    BattleStage(int id, const Ikusaba* ikusaba, const ModelServices& services);
+    ~BattleStage();
 
     // The saved encounter comes back whole, so the damage it has taken is left out of the record.
     void restore(const StageRecord& record);

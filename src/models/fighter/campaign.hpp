@@ -18,7 +18,7 @@ public:
 
     Ikusabas ikusabas;
     const TalkSelector talkSelector;
-    std::shared_ptr<Stage> stage; // never null
+    std::shared_ptr<BattleStage> stage; // never null
 
 protected:
     FighterCampaign(Fighter& fighter, ModelHelper& modelHelper);
