@@ -21,6 +21,7 @@ void SceneManager::gotoScene(Scene& screen) {
     screen.show(Phase::Will);
     screen.isVisible = true;
     screen.show(Phase::Did);
+    sceneShown_.emit();
 }
 
 void SceneManager::hideOverlay(Milliseconds fadeTime) {

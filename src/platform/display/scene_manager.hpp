@@ -46,6 +46,7 @@ public:
 
     // Hides the overlay and the current screen, even if it is this one, and shows this one.
     void gotoScene(Scene& screen);
+    Handle onSceneShown(Callback listener) { return sceneShown_.connect(std::move(listener)); }
 
     // Replaces any other overlay.
     template <class T, class... Arguments>
@@ -75,6 +76,7 @@ private:
     Ref<Scene> overlay_;
     Ref<Scene> leaving_;
     std::string_view overlayName_;
+    Signal<> sceneShown_;
 };
 
 } // namespace morvane

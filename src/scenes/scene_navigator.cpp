@@ -1,0 +1,56 @@
+#include "scenes/scene_navigator.hpp"
+
+#include "scenes/popup_scene.hpp"
+
+namespace morvane {
+
+template <class PopupView, class... Arguments>
+Ref<Scene> SceneNavigator::showPopup(Modality modality, Arguments&&... arguments) {
+    const auto overlay = context_.scenes.showOverlay<PopupScene<PopupView>>(
+        modality, context_, std::forward<Arguments>(arguments)...);
+    return overlay ? Ref<Scene>(*overlay) : Ref<Scene>();
+}
+
+void SceneNavigator::gotoGame(std::optional<int>, std::optional<double>) {}
+
+void SceneNavigator::gotoSelectOcho(std::optional<double>) {}
+
+void SceneNavigator::gotoTutorial() {}
+
+void SceneNavigator::showPrologue(Group&) {}
+
+void SceneNavigator::showLogin(const FighterGetLoginBonus&) {}
+
+void SceneNavigator::showBonus(std::shared_ptr<Bonus>, Modality) {}
+
+void SceneNavigator::showHouju(std::shared_ptr<Bonus>) {}
+
+Ref<Scene> SceneNavigator::showJingi(Jingi&, bool) {
+    return {};
+}
+
+Ref<Scene> SceneNavigator::showFoundEquipment(const Equipment&) {
+    return {};
+}
+
+void SceneNavigator::showOwnedEquipment(const Equipment&, Callback) {}
+
+void SceneNavigator::showBusho(Busho&, double) {}
+
+void SceneNavigator::showZukan(Busho*) {}
+
+void SceneNavigator::showAchievements() {}
+
+void SceneNavigator::showSetting() {}
+
+void SceneNavigator::showFighter() {}
+
+void SceneNavigator::showTensei() {}
+
+void SceneNavigator::showCheat() {}
+
+BattleView* SceneNavigator::battleView() const {
+    return nullptr;
+}
+
+} // namespace morvane
