@@ -30,6 +30,14 @@ inline constexpr bool HideStatusBar = true;
 inline constexpr bool PrintMemoryUsage = true;
 inline constexpr bool PrintDamageInfo = false;
 
+// What the outside services know the game by. None is built in.
+struct ServiceKeys {
+    std::string one_signal_application_key;
+    std::string google_product_number;
+    std::string analyticsKey;
+    std::string analyticsKeyIos;
+};
+
 // The settings that the command line and the config file decide. They are fixed before the game starts.
 struct Config {
     bool isDebug = false;
@@ -40,6 +48,7 @@ struct Config {
     std::string DeviceId;
     // Scheme, host and port of the app server; empty when the game is to open no connection.
     std::string server;
+    ServiceKeys keys;
 
     bool DisplayGrid() const { return isSimulator; }
     std::string UrlBase() const { return server + (apiDebug ? "/side/debug/morvane/" : "/side/morvane/"); }

@@ -1,0 +1,111 @@
+#include "platform/desktop/window.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace morvane {
+
+namespace {
+
+// The share of the desktop's height that the window starts with; the rest is for its frame.
+constexpr float DesktopShare = 0.9F;
+constexpr int SmallestDivisor = 4;
+
+[[noreturn]] void fail(const std::string& what) {
+    throw std::runtime_error(what + " (" + SDL_GetError() + ")");
+}
+
+void startVideo(bool isOffscreen) {
+    if (isOffscreen)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    else if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
+        throw std::runtime_error("there is no display to open a window on (DISPLAY is not set)");
+    else // left to itself, the library falls back on a driver that shows nothing
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
+
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        fail("there is no display to open a window on");
+}
+
+glm::ivec2 fitToDesktop(glm::ivec2 content) {
+    SDL_Rect desktop;
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0)
+        return content;
+    const glm::vec2 room = glm::vec2(desktop.w, desktop.h) * DesktopShare / glm::vec2(content);
+    const float scale = std::min(room.x, room.y);
+    // Pictures are at their sharpest unscaled, which is worth a somewhat smaller window.
+    constexpr float WorthScaling = 1.25F;
+    return scale >= 1 && scale < WorthScaling ? content : glm::ivec2(glm::vec2(content) * scale + 0.5F);
+}
+
+} // namespace
+
+Window::Window(const Options& options) {
+    try {
+        open(options);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Window::open(const Options& options) {
+    startVideo(options.isOffscreen);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+        SDL_GL_SetAttribute(channel, 8);
+
+    const glm::ivec2 size = options.isOffscreen ? options.contentSize : fitToDesktop(options.contentSize);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                               size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
+    if (!context_)
+        fail("cannot draw: OpenGL ES 3 is not available");
+    if (options.isOffscreen)
+        return;
+
+    SDL_GL_SetSwapInterval(1);
+    const glm::ivec2 smallest = options.contentSize / SmallestDivisor;
+    SDL_SetWindowMinimumSize(window_, smallest.x, smallest.y);
+    if (SDL_Surface* icon = IMG_Load(options.icon.c_str())) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
+void Window::close() {
+    if (context_)
+        SDL_GL_DeleteContext(context_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+glm::ivec2 Window::size() const {
+    glm::ivec2 size;
+    SDL_GetWindowSize(window_, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 Window::pixelSize() const {
+    glm::ivec2 size;
+    SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+    return size;
+}
+
+void Window::present() {
+    SDL_GL_SwapWindow(window_);
+}
+
+} // namespace morvane
