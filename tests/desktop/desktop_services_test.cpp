@@ -1,0 +1,93 @@
+#include "platform/desktop/desktop_folders.hpp"
+#include "platform/desktop/desktop_reminders.hpp"
+#include "platform/desktop/desktop_url_opener.hpp"
+#include "platform/desktop/single_instance.hpp"
+#include "support/sandbox.hpp"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+namespace morvane::testing {
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::ThrowsMessage;
+
+TEST(SingleInstance, ALaterStartHandsOverItsUrlAndIsRefused) {
+    const Sandbox sandbox;
+    const auto folder = sandbox.folders().documents;
+    std::optional<SingleInstance> first(std::in_place, folder, "morvane://own");
+
+    for (const char* url : {"morvane://a\nb", "", "morvane://c"})
+        EXPECT_THAT([&] { SingleInstance(folder, url); }, ThrowsMessage<std::exception>(HasSubstr("already")));
+    EXPECT_EQ(first->takeUrl(), "morvane://a\nb");
+    EXPECT_EQ(first->takeUrl(), "morvane://c");
+    EXPECT_EQ(first->takeUrl(), std::nullopt);
+
+    EXPECT_NO_THROW(SingleInstance(sandbox.folders().caches, ""));
+    first.reset();
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EXPECT_NO_THROW(SingleInstance(folder, ""));
+}
+
+TEST(DesktopFolders, MakesTheDataFolderAndFindsTheResources) {
+    const Sandbox sandbox;
+    const Folders folders = prepareFolders(sandbox.root() / "new/saves");
+    EXPECT_TRUE(std::filesystem::is_empty(folders.documents));
+    EXPECT_TRUE(std::filesystem::is_directory(folders.resource / "res"));
+}
+
+TEST(DesktopReminders, ShowsEachOnceWhenDueUnlessCancelled) {
+    const GameClock clock;
+    VirtualWallClock wallClock(clock, 1000);
+    std::vector<std::string> shown;
+    DesktopReminders reminders(wallClock, [&](const std::string& text) { shown.push_back(text); });
+    reminders.schedule("cancelled", 90);
+    reminders.schedule("second", 60);
+    reminders.schedule("first", 30);
+    reminders.schedule("never", INT64_MAX);
+
+    wallClock.skip(29);
+    reminders.showDue();
+    EXPECT_THAT(shown, IsEmpty());
+    wallClock.skip(31);
+    reminders.showDue();
+    reminders.showDue();
+    reminders.cancelAll();
+    wallClock.skip(60);
+    reminders.showDue();
+    EXPECT_THAT(shown, ElementsAre("first", "second"));
+}
+
+TEST(DesktopUrlOpener, PassesTheUrlAsOneArgumentAndRefusesLocalFiles) {
+    const Sandbox sandbox;
+    Files files(sandbox.folders());
+    files.write("xdg-open", "#!/bin/sh\nprintf '[%s]' \"$@\" >> \"$0.log\"\n");
+    std::filesystem::permissions(files.pathOf("xdg-open"), std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", sandbox.folders().documents.c_str(), 1);
+
+    DesktopUrlOpener opener;
+    for (const char* url : {"", ":", "file:///etc/passwd", "FiLe:/x", " file:/x", "/etc/passwd", "./a:b", "--help",
+                            "-x:y", "example.org", "http://a\nb"}) {
+        EXPECT_FALSE(opener.canOpen(url)) << url;
+        EXPECT_FALSE(opener.open(url)) << url;
+    }
+    EXPECT_FALSE(opener.canOpen("no-such-app://x"));
+    const std::string url = "https://example.org/?a=$(id) b;`id`&c='\"";
+    EXPECT_TRUE(opener.canOpen(url));
+    EXPECT_TRUE(opener.open(url));
+    setenv("PATH", path.c_str(), 1);
+
+    for (int i = 0; i < 1000 && files.read("xdg-open.log").value_or("").empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(files.read("xdg-open.log"), "[" + url + "]");
+}
+
+} // namespace
+
+} // namespace morvane::testing
