@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/display/geometry.hpp"
+
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
@@ -7,17 +9,20 @@ namespace morvane {
 
 // Where the content lies in a window: as large as fits, centred, on whole pixels.
 struct Letterbox {
-    Letterbox(glm::vec2 contentSize, glm::ivec2 windowSize) {
-        const glm::vec2 room = glm::vec2(glm::max(windowSize, 1)) / contentSize;
+    Letterbox(Size content, glm::ivec2 window) {
+        const glm::vec2 points(content.width, content.height);
+        const glm::vec2 room = glm::vec2(glm::max(window, 1)) / points;
         scale = glm::min(room.x, room.y);
-        size = glm::round(contentSize * scale);
-        origin = (windowSize - size) / 2;
+        size = glm::round(points * scale);
+        origin = (window - size) / 2;
     }
 
-    glm::vec2 toContent(glm::vec2 pixel) const { return (pixel - glm::vec2(origin)) / scale; }
+    Point toContent(glm::vec2 pixel) const {
+        const glm::vec2 point = (pixel - glm::vec2(origin)) / scale;
+        return {point.x, point.y};
+    }
 
-    // Pixels per content point.
-    float scale;
+    float scale; // pixels per point
     glm::ivec2 origin;
     glm::ivec2 size;
 };

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/audio/mixer.hpp"
+
+namespace morvane {
+
+class AnalyticsService;
+class Device;
+class Files;
+class GameClock;
+class Graphics;
+class Reminders;
+class UrlOpener;
+class WallClock;
+
+// Everything that the app needs of the machine. The game fills it from the desktop, the playtest driver with
+// stand-ins, and a port with its own. All of it outlives the app.
+struct Platform {
+    GameClock& clock;
+    const WallClock& wallClock;
+    Files& files;
+    Graphics& graphics;
+    Device& device;
+    UrlOpener& urlOpener;
+    Reminders& reminders;
+    AnalyticsService& analytics;
+    std::unique_ptr<Mixer> mixer; // null to play in silence
+};
+
+} // namespace morvane

@@ -1,0 +1,27 @@
+#include "platform/desktop/desktop.hpp"
+
+#include "platform/desktop/desktop_folders.hpp"
+#include "platform/services/application.hpp"
+
+namespace morvane {
+
+Desktop::Desktop(const Options& options) : Desktop(options, prepareFolders(options.dataDir)) {}
+
+Desktop::Desktop(const Options& options, const Folders& folders)
+    : content(options.content), files(folders), instance(folders.documents, options.url),
+      window({.title = options.title,
+              .contentSize = {content.width, content.height},
+              .icon = files.pathOf(options.icon, Folder::Resource),
+              .isOffscreen = options.isOffscreen}),
+      canvas(content), device(window) {}
+
+void Desktop::draw(const Application& application) {
+    canvas.drawFrame(window.pixelSize(), [&](Canvas& target) { application.draw(target); });
+}
+
+void Desktop::deliverUrls(Application& application) {
+    while (auto url = instance.takeUrl())
+        application.handle({LifecycleEvent::Type::OpenUrl, std::move(*url)});
+}
+
+} // namespace morvane

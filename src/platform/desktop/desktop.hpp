@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/desktop/desktop_device.hpp"
+#include "platform/desktop/gl_canvas.hpp"
+#include "platform/desktop/gl_graphics.hpp"
+#include "platform/desktop/single_instance.hpp"
+#include "platform/desktop/window.hpp"
+
+#include "platform/core/files.hpp"
+
+namespace morvane {
+
+class Application;
+
+// What both the game and the playtest driver stand on: a data folder that is theirs alone, and a window to draw
+// in. Constructing it throws, with a message of one line, if either cannot be had.
+class Desktop {
+public:
+    struct Options {
+        std::filesystem::path dataDir;
+        // For the game that already runs on the data folder, if one does.
+        std::string url;
+        std::string title;
+        Size content;
+        std::string icon; // a resource
+        bool isOffscreen = false;
+    };
+
+    explicit Desktop(const Options& options);
+
+    // Into the window, without presenting it.
+    void draw(const Application& application);
+    // Those that later starts have handed over.
+    void deliverUrls(Application& application);
+
+    const Size content;
+    Files files;
+    SingleInstance instance;
+    Window window;
+    GlGraphics graphics;
+    GlCanvas canvas;
+    DesktopDevice device;
+
+private:
+    Desktop(const Options& options, const Folders& folders);
+};
+
+} // namespace morvane

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/app.hpp"
+#include "platform/core/wall_clock.hpp"
+#include "platform/desktop/desktop.hpp"
+#include "playtest/outbox.hpp"
+
+namespace morvane {
+
+class Arguments;
+
+// The game, from its real start-up, on a virtual clock and with nothing on screen, played by commands. Destroying
+// it without `exit` is like killing the game.
+class Playtest {
+public:
+    // Starts the game. Throws where the game itself would refuse to start.
+    explicit Playtest(const Options& options);
+
+    // Answers {"ok": true, ...} or {"ok": false, "error": "..."}.
+    Json execute(std::string_view line);
+    // Delivers the exit event.
+    void exit();
+
+    App& app() { return app_; }
+
+private:
+    Json wait(Arguments& arguments);
+    Json tap(Arguments& arguments);
+    template <TouchPhase phase>
+    Json finger(Arguments& arguments);
+    Json press(Arguments& arguments);
+    Json type(Arguments& arguments);
+    Json look(Arguments& arguments);
+    Json shot(Arguments& arguments);
+    Json suspend(Arguments& arguments);
+    Json resume(Arguments& arguments);
+    Json openUrl(Arguments& arguments);
+    Json outbox(Arguments& arguments);
+    Json stats(Arguments& arguments);
+
+    void tapAt(Point point);
+    Input& input();
+
+    Desktop desktop_;
+    GameClock clock_;
+    VirtualWallClock wallClock_;
+    Outbox outbox_;
+    App app_;
+    Handle sounds_;
+    bool isSuspended_ = false;
+};
+
+} // namespace morvane

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <vector>
+
+namespace morvane {
+
+class Display;
+class Text;
+
+// From back to front, the texts that are showing and whose middle is neither off the screen nor clipped away.
+// A text that something else merely covers is among them.
+std::vector<const Text*> visibleTexts(Display& display);
+
+} // namespace morvane
