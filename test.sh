@@ -4,7 +4,7 @@
 set -euo pipefail
 source "$(dirname "$0")/tools/setup.sh"
 
-install_missing "${play_packages[@]}" "${test_packages[@]}"
-configure build -DMORVANE_TESTS=ON ${MORVANE_WERROR:+"-DMORVANE_WERROR=$MORVANE_WERROR"}
+install_missing "${play_packages[@]}" "${test_packages[@]}" "${baker_packages[@]}"
+configure build -DMORVANE_TESTS=ON -DMORVANE_BAKER=ON ${MORVANE_WERROR:+"-DMORVANE_WERROR=$MORVANE_WERROR"}
 build build
 run_tests build "$@"

@@ -1,4 +1,5 @@
 option(MORVANE_TESTS "Build the tests and the benchmarks" ON)
+option(MORVANE_BAKER "Build the art baker" ON)
 option(MORVANE_WERROR "Treat warnings as errors" OFF)
 option(MORVANE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 

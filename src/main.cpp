@@ -15,7 +15,8 @@ constexpr const char* Title = "Morvane";
 
 void play(const Options& options) {
     const std::string icon = ImagesDir + "icon.png";
-    Desktop desktop({.dataDir = options.dataDir, .url = options.url, .title = Title, .content = {W, H}, .icon = icon});
+    Desktop desktop(
+        {.dataDir = options.dataDir, .url = options.url, .title = Title, .content = {W, H}, .icon = icon});
     GameClock clock;
     const SystemWallClock wallClock;
     DesktopUrlOpener urlOpener;

@@ -32,7 +32,8 @@ std::string normaliseOrigin(std::string& origin) {
     const bool hasScheme = origin.starts_with("http://") || origin.starts_with("https://");
     const std::string host = hasScheme ? origin.substr(origin.find("//") + 2) : "";
     const auto isAllowed = [](unsigned char c) {
-        return std::isalnum(c) || std::string_view("-._:[]").find(static_cast<char>(c)) != std::string_view::npos;
+        return std::isalnum(c) ||
+               std::string_view("-._:[]").find(static_cast<char>(c)) != std::string_view::npos;
     };
     if (host.empty() || host.front() == ':' || !std::ranges::all_of(host, isAllowed))
         return "expected http:// or https://, a host and perhaps a port";
@@ -48,7 +49,9 @@ std::string checkReadable(const std::string& file) {
 void describe(CLI::App& parser, Program program, Options& options) {
     Config& config = options.config;
     parser.add_option("url", options.url, "A URL to open the game with")->configurable(false);
-    parser.add_option("--data-dir", options.dataDir, "Where the saves are kept; by default $XDG_DATA_HOME/morvane")
+    parser
+        .add_option("--data-dir", options.dataDir,
+                    "Where the saves are kept; by default $XDG_DATA_HOME/morvane")
         ->type_name("DIR");
     parser.add_option("--server", config.server, "The app server; without one the game opens no connection")
         ->type_name("ORIGIN")
@@ -56,7 +59,8 @@ void describe(CLI::App& parser, Program program, Options& options) {
     parser.add_flag("--debug", config.isDebug, "Show the debug print and the cheat menu");
     parser.add_flag("--skip-tutorial", config.SkipTutorial, "Leave out the prologue and the first battle");
     parser.add_flag("--api-debug", config.apiDebug, "Use the server's debug path");
-    parser.add_flag("--simulator", config.isSimulator, "Run as a simulator: a grid, low volume, no analytics");
+    parser.add_flag("--simulator", config.isSimulator,
+                    "Run as a simulator: a grid, low volume, no analytics");
     parser.add_option("--platform-name", config.platformName, "The platform to pass for, such as Android")
         ->type_name("NAME");
     if (program == Program::Playtest) {

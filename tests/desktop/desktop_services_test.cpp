@@ -23,7 +23,8 @@ TEST(SingleInstance, ALaterStartHandsOverItsUrlAndIsRefused) {
     std::optional<SingleInstance> first(std::in_place, folder, "morvane://own");
 
     for (const char* url : {"morvane://a\nb", "", "morvane://c"})
-        EXPECT_THAT([&] { SingleInstance(folder, url); }, ThrowsMessage<std::exception>(HasSubstr("already")));
+        EXPECT_THAT([&] { SingleInstance(folder, url); },
+                    ThrowsMessage<std::exception>(HasSubstr("already")));
     EXPECT_EQ(first->takeUrl(), "morvane://a\nb");
     EXPECT_EQ(first->takeUrl(), "morvane://c");
     EXPECT_EQ(first->takeUrl(), std::nullopt);
@@ -72,8 +73,8 @@ TEST(DesktopUrlOpener, PassesTheUrlAsOneArgumentAndRefusesLocalFiles) {
     setenv("PATH", sandbox.folders().documents.c_str(), 1);
 
     DesktopUrlOpener opener;
-    for (const char* url : {"", ":", "file:///etc/passwd", "FiLe:/x", " file:/x", "/etc/passwd", "./a:b", "--help",
-                            "-x:y", "example.org", "http://a\nb"}) {
+    for (const char* url : {"", ":", "file:///etc/passwd", "FiLe:/x", " file:/x", "/etc/passwd", "./a:b",
+                            "--help", "-x:y", "example.org", "http://a\nb"}) {
         EXPECT_FALSE(opener.canOpen(url)) << url;
         EXPECT_FALSE(opener.open(url)) << url;
     }

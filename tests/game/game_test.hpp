@@ -8,8 +8,8 @@
 
 namespace morvane::testing {
 
-// Plays the whole game in a sandbox. A test sets `options`, injects the saves that it needs and starts the game.
-// It fails if a command is refused, or if the game asks for a resource that is not there.
+// Plays the whole game in a sandbox. A test sets `options`, injects the saves that it needs and starts the
+// game. It fails if a command is refused, or if the game asks for a resource that is not there.
 class GameTest : public ::testing::Test {
 protected:
     // Noon, UTC, on 1 June 2024.
@@ -18,8 +18,8 @@ protected:
     GameTest();
     void TearDown() override;
 
-    // Saves the initial copy of a file with `patch` merged in. For a list, the patch is an object from positions
-    // to patches: {{"0", {{"level", 5}}}}. Patches to the same file add up.
+    // Saves the initial copy of a file with `patch` merged in. For a list, the patch is an object from
+    // positions to patches: {{"0", {{"level", 5}}}}. Patches to the same file add up.
     void inject(const std::string& file, const Json& patch);
     // Null if there is no such file.
     Json saved(const std::string& file) const;

@@ -19,8 +19,8 @@ TEST(Options, TheCommandLineHoldsOverTheConfigFile) {
                                 "platform-name = \"Android\"\npush-sender = \"012345678901\"\n"
                                 "data-dir = \"/my saves\"\n");
 
-    const auto options = parseOptions(
-        Program::Game, {"--config", files.pathOf("morvane.toml"), "--platform-name", "iPhone OS", "morvane://x?a=b"});
+    const auto options = parseOptions(Program::Game, {"--config", files.pathOf("morvane.toml"),
+                                                      "--platform-name", "iPhone OS", "morvane://x?a=b"});
     ASSERT_TRUE(options);
     EXPECT_EQ(options->config.UrlBase(), "https://example.org:8443/side/debug/morvane/");
     EXPECT_EQ(options->config.platformName, "iPhone OS");

@@ -11,9 +11,11 @@ namespace morvane::testing {
 // Graphics without a device: every picture is a blank square.
 class BlankGraphics : public Graphics {
 public:
-    std::shared_ptr<Texture> decode(std::string_view /*file*/) override { return create(100, 100); }
-    std::shared_ptr<Texture> create(int width, int height) override {
-        return std::make_shared<Blank>(width, height);
+    std::shared_ptr<Texture> decode(std::string_view /*file*/) override {
+        return create(100, 100, PixelFormat::Rgba);
+    }
+    std::shared_ptr<Texture> create(int width, int height, PixelFormat format) override {
+        return std::make_shared<Blank>(width, height, format);
     }
     std::size_t textureBytes() const override { return 0; }
 

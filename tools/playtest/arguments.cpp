@@ -32,12 +32,15 @@ double Arguments::number(double lowest, double highest) {
     double value = 0;
     const auto [end, error] = std::from_chars(digits.begin(), digits.end(), value);
     if (error != std::errc() || end != digits.end() || !(value >= lowest && value <= highest))
-        throw CommandError(fmt::format("expected a number from {} to {}, not \"{}\"", lowest, highest, digits));
+        throw CommandError(
+            fmt::format("expected a number from {} to {}, not \"{}\"", lowest, highest, digits));
     return value;
 }
 
 Point Arguments::point() {
-    const auto coordinate = [this] { return static_cast<float>(number(-FarthestCoordinate, FarthestCoordinate)); };
+    const auto coordinate = [this] {
+        return static_cast<float>(number(-FarthestCoordinate, FarthestCoordinate));
+    };
     return {coordinate(), coordinate()};
 }
 

@@ -148,7 +148,7 @@ Json Playtest::look(Arguments& arguments) {
 
 Json Playtest::shot(Arguments& arguments) {
     const std::string path = arguments.text();
-    desktop_.draw(app_);
+    draw();
     if (!Screenshot(desktop_.window.pixelSize()).save(path))
         throw CommandError("cannot write " + path);
     return {};

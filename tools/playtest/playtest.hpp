@@ -9,8 +9,8 @@ namespace morvane {
 
 class Arguments;
 
-// The game, from its real start-up, on a virtual clock and with nothing on screen, played by commands. Destroying
-// it without `exit` is like killing the game.
+// The game, from its real start-up, on a virtual clock and with nothing on screen, played by commands.
+// Destroying it without `exit` is like killing the game.
 class Playtest {
 public:
     // Starts the game. Throws where the game itself would refuse to start.
@@ -22,6 +22,8 @@ public:
     void exit();
 
     App& app() { return app_; }
+    UnixTime now() const { return wallClock_.now(); }
+    void draw() { desktop_.draw(app_); }
 
 private:
     Json wait(Arguments& arguments);

@@ -22,7 +22,8 @@ struct DrawState {
 };
 
 // Sorts a frame's triangles into few draw calls. Triangles join an earlier batch of the same state whenever
-// nothing drawn since lies under them, so a list of rows, each a plate, an icon and a text, takes three calls.
+// nothing drawn since lies under them, so a list of rows, each a plate, an icon and a text, takes three
+// calls.
 class Batcher {
 public:
     struct Batch {

@@ -12,8 +12,8 @@ namespace morvane {
 
 class Application;
 
-// What both the game and the playtest driver stand on: a data folder that is theirs alone, and a window to draw
-// in. Constructing it throws, with a message of one line, if either cannot be had.
+// What both the game and the playtest driver stand on: a data folder that is theirs alone, and a window to
+// draw in. Constructing it throws, with a message of one line, if either cannot be had.
 class Desktop {
 public:
     struct Options {

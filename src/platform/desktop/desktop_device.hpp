@@ -14,15 +14,12 @@ public:
     DeviceFacts facts() const override;
     std::size_t memoryInUse() const override;
 
-    void setMultitouch(bool isOn) override { isMultitouch_ = isOn; }
-    bool isMultitouch() const { return isMultitouch_; }
     void setIdleTimer(bool isOn) override;
     // A window has no status bar over it.
     void setStatusBarHidden(bool) override {}
 
 private:
     const Window& window_;
-    bool isMultitouch_ = false;
 };
 
 } // namespace morvane

@@ -24,7 +24,8 @@ bool DesktopUrlOpener::launch(const std::string& url) {
     std::string argument = url;
     std::array<char*, 3> arguments{program.data(), argument.data(), nullptr};
     GError* error = nullptr;
-    if (g_spawn_async(nullptr, arguments.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &error))
+    if (g_spawn_async(nullptr, arguments.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr,
+                      &error))
         return true;
     report(std::string("cannot open a link: ") + error->message);
     g_error_free(error);

@@ -110,7 +110,8 @@ void GlCanvas::pushFill(const Texture& fill, const Transform& toUv) {
     masks_.push_back({Overlay::Fill, &fill, toUv});
 }
 
-std::vector<std::uint32_t>* GlCanvas::add(const Texture* texture, std::span<const Vertex> corners, Blend blend) {
+std::vector<std::uint32_t>* GlCanvas::add(const Texture* texture, std::span<const Vertex> corners,
+                                          Blend blend) {
     const Rect area = clips_.back().intersected(boxAround(corners));
     if (area.width() <= 0 || area.height() <= 0)
         return nullptr;

@@ -76,7 +76,8 @@ std::shared_ptr<Texture> GlGraphics::decode(std::string_view file) {
     if (!picture || !fitsInTexture(*picture))
         return nullptr;
 
-    const std::span pixels(static_cast<std::uint8_t*>(picture->pixels), std::size_t{4} * picture->w * picture->h);
+    const std::span pixels(static_cast<std::uint8_t*>(picture->pixels),
+                           std::size_t{4} * picture->w * picture->h);
     const bool isOpaque = premultiply(pixels);
     auto texture =
         std::make_shared<GlTexture>(picture->w, picture->h, PixelFormat::Rgba, pixels.data(), textureBytes_);

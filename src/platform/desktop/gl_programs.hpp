@@ -17,8 +17,9 @@ struct GlVertex {
     static void describe();
 };
 
-// The shaders, compiled when first needed. Each does only what its state asks for, because a renderer without a
-// graphics card pays for every instruction at every pixel. The texture is on unit 0 and the overlay on unit 1.
+// The shaders, compiled when first needed. Each does only what its state asks for, because a renderer without
+// a graphics card pays for every instruction at every pixel. The texture is on unit 0 and the overlay on
+// unit 1.
 class GlPrograms {
 public:
     GlPrograms() = default;

@@ -5,8 +5,6 @@
 #include <GLES3/gl3.h>
 #include <SDL_image.h>
 
-#include <stdexcept>
-
 namespace morvane {
 
 Screenshot::Screenshot(glm::ivec2 size) : size_(size) {
@@ -21,12 +19,12 @@ Screenshot::Screenshot(glm::ivec2 size) : size_(size) {
     }
 }
 
-void Screenshot::save(const std::string& path) const {
+bool Screenshot::save(const std::string& path) const {
     constexpr int Bytes = sizeof(Rgb);
-    const Surface picture(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgb*>(pixels_.data()), size_.x, size_.y,
-                                                             8 * Bytes, size_.x * Bytes, SDL_PIXELFORMAT_RGB24));
-    if (!picture || IMG_SavePNG(picture.get(), path.c_str()) != 0)
-        throw std::runtime_error("cannot write " + path + " (" + SDL_GetError() + ")");
+    const Surface picture(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgb*>(pixels_.data()), size_.x,
+                                                             size_.y, 8 * Bytes, size_.x * Bytes,
+                                                             SDL_PIXELFORMAT_RGB24));
+    return picture && IMG_SavePNG(picture.get(), path.c_str()) == 0;
 }
 
 } // namespace morvane

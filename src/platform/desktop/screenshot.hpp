@@ -17,8 +17,8 @@ public:
     explicit Screenshot(glm::ivec2 size);
 
     Rgb at(int x, int y) const { return pixels_.at(y * size_.x + x); }
-    // As a PNG file. Throws if it cannot be written.
-    void save(const std::string& path) const;
+    // As a PNG file. False if it cannot be written.
+    bool save(const std::string& path) const;
 
 private:
     glm::ivec2 size_;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <csignal>
 #include <stdexcept>
 
 namespace morvane {
@@ -26,7 +27,11 @@ void startVideo(bool isOffscreen) {
     else // left to itself, the library falls back on a driver that shows nothing
         SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
 
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The library turns SIGINT and SIGTERM into a quit event, but only if they are not being ignored, as
+    // SIGINT is in a script's background job. Nobody reads the events of an offscreen window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, isOffscreen ? "1" : "0");
+    if (!isOffscreen)
+        std::signal(SIGINT, SIG_DFL);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -102,6 +107,10 @@ glm::ivec2 Window::pixelSize() const {
     glm::ivec2 size;
     SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
     return size;
+}
+
+bool Window::isMinimised() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
 void Window::present() {

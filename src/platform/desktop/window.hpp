@@ -30,6 +30,7 @@ public:
     // In the units of mouse events, which on a dense screen are larger than pixels.
     glm::ivec2 size() const;
     glm::ivec2 pixelSize() const;
+    bool isMinimised() const;
     void present();
 
 private:

@@ -33,7 +33,8 @@ void WindowInput::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
         mouse_ = toContent(event.button.x, event.button.y);
         if (event.button.button == SDL_BUTTON_LEFT)
-            touch(MouseTouchId, event.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended, mouse_);
+            touch(MouseTouchId, event.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended,
+                  mouse_);
         return;
     case SDL_MOUSEMOTION:
         mouse_ = toContent(event.motion.x, event.motion.y);

@@ -10,23 +10,31 @@
 
 namespace morvane {
 
+// Coverage is one byte a pixel, and draws as white of that opacity.
+enum class PixelFormat { Rgba, Coverage };
+
+constexpr std::size_t bytesPerPixel(PixelFormat format) {
+    return format == PixelFormat::Rgba ? 4 : 1;
+}
+
 // A picture in the graphics back end, with premultiplied alpha.
 class Texture {
 public:
-    Texture(int width, int height) : width(width), height(height) {}
+    Texture(int width, int height, PixelFormat format) : width(width), height(height), format(format) {}
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     virtual ~Texture() = default;
 
     Size size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
-    std::size_t bytes() const { return std::size_t{4} * width * height; }
+    std::size_t bytes() const { return bytesPerPixel(format) * width * height; }
 
-    // Replaces a block of pixels with rows of premultiplied RGBA.
+    // Replaces a block of pixels with rows in the texture's format.
     virtual void update(int x, int y, int blockWidth, int blockHeight,
                         std::span<const std::uint8_t> pixels) = 0;
 
     const int width;
     const int height;
+    const PixelFormat format;
 };
 
 // Makes textures.
@@ -37,7 +45,7 @@ public:
     // From the bytes of a PNG or JPEG file; null if they are not a picture.
     virtual std::shared_ptr<Texture> decode(std::string_view file) = 0;
     // A transparent one.
-    virtual std::shared_ptr<Texture> create(int width, int height) = 0;
+    virtual std::shared_ptr<Texture> create(int width, int height, PixelFormat format) = 0;
     // The memory of all textures that exist now.
     virtual std::size_t textureBytes() const = 0;
 };
@@ -67,7 +75,13 @@ public:
     // Multiplies what is drawn by the brightness of a texture, and hides what lies outside it. `toUv` maps
     // content points into the texture. The innermost mask alone applies.
     virtual void pushMask(const Texture& mask, const Transform& toUv) = 0;
+    // The same, but multiplies by the texture's colours, and extends its rim outwards.
+    virtual void pushFill(const Texture& fill, const Transform& toUv) = 0;
+    // Ends either.
     virtual void popMask() = 0;
+
+    // Finishes what has been drawn so far, after which its textures may be overwritten.
+    virtual void flush() = 0;
 
     virtual float pixelsPerPoint() const = 0;
 };

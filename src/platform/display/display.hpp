@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/display/fonts.hpp"
+#include "platform/display/glyph_atlas.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/input.hpp"
 #include "platform/display/textures.hpp"
@@ -31,6 +33,8 @@ public:
     Textures& textures() { return textures_; }
     ParsedFiles<SkeletonData>& skeletons() { return skeletons_; }
     ParsedFiles<EmitterParameters>& emitters() { return emitters_; }
+    Fonts& fonts() { return fonts_; }
+    GlyphAtlas& glyphAtlas() { return glyphAtlas_; }
     Tweens& tweens() { return tweens_; }
     Input& input() { return input_; }
     Rect content() const { return Rect::at({}, content_); }
@@ -61,6 +65,8 @@ private:
     Textures textures_;
     ParsedFiles<SkeletonData> skeletons_;
     ParsedFiles<EmitterParameters> emitters_;
+    Fonts fonts_{files_};
+    GlyphAtlas glyphAtlas_{graphics_};
     Handle sweeping_;
     Tweens tweens_;
     std::vector<std::unique_ptr<Node>> discarded_;

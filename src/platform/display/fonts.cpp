@@ -20,7 +20,8 @@ using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
 
 // The file of the installed font that fits best; given a character, the best of those that have it.
 std::string matchInstalled(const std::string& description, char32_t character = 0) {
-    const Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(description.c_str())), FcPatternDestroy);
+    const Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(description.c_str())),
+                         FcPatternDestroy);
     if (!wanted)
         return {};
     if (character != 0) {

@@ -25,7 +25,8 @@ struct FontSubstitute {
 };
 
 // Finds the glyph for a character. A font is the file of its name in "res/"; failing that its substitute, and
-// failing that the system font. A character that it lacks comes from the system font, or from any that has it.
+// failing that the system font. A character that it lacks comes from the system font, or from any that has
+// it.
 class Fonts {
 public:
     explicit Fonts(const Files& files) : files_(files) {}

@@ -21,6 +21,11 @@ Rect Rect::joined(const Rect& other) const {
             std::max(bottom, other.bottom)};
 }
 
+Rect Rect::intersected(const Rect& other) const {
+    return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+            std::min(bottom, other.bottom)};
+}
+
 Transform Transform::of(Point position, float degrees, float xScale, float yScale) {
     const Point axis = degrees == 0 ? Point{1, 0} : direction(degrees);
     return {axis.x * xScale, axis.y * xScale, -axis.y * yScale, axis.x * yScale, position.x, position.y};

@@ -41,7 +41,14 @@ struct Rect {
     bool contains(Point point) const {
         return point.x >= left && point.x <= right && point.y >= top && point.y <= bottom;
     }
+    bool overlaps(const Rect& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
     Rect joined(const Rect& other) const;
+    // Of no width or height, or a negative one, if the two do not overlap.
+    Rect intersected(const Rect& other) const;
+
+    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 // An affine map: (x, y) goes to (a x + c y + tx, b x + d y + ty).

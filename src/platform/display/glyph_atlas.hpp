@@ -9,8 +9,8 @@ namespace morvane {
 
 struct Glyph;
 
-// The pictures of the glyphs being drawn, in one texture, so that all text shares a batch. It never grows: when
-// it is full it starts again, and the glyphs still in use come back as they are drawn.
+// The pictures of the glyphs being drawn, in one texture, so that all text shares a batch. It never grows:
+// when it is full it starts again, and the glyphs still in use come back as they are drawn.
 class GlyphAtlas {
 public:
     // In pixels. Larger text is stretched from this size.

@@ -38,7 +38,8 @@ GlyphBitmap grown(const GlyphBitmap& glyph, float radius) {
     const int side = 2 * reach + 1;
     const std::vector<int> disc = discOf(radius, reach);
 
-    GlyphBitmap result{glyph.left - reach, glyph.top - reach, glyph.width + 2 * reach, glyph.height + 2 * reach};
+    GlyphBitmap result{glyph.left - reach, glyph.top - reach, glyph.width + 2 * reach,
+                       glyph.height + 2 * reach};
     result.coverage.resize(static_cast<std::size_t>(result.width * result.height));
     for (int y = 0; y < glyph.height; ++y) {
         for (int x = 0; x < glyph.width; ++x) {
@@ -52,7 +53,8 @@ GlyphBitmap grown(const GlyphBitmap& glyph, float radius) {
                 std::uint8_t* pixels = corner + row * result.width;
                 const int* stamp = &disc[row * side];
                 for (int i = 0; i < side; ++i)
-                    pixels[i] = static_cast<std::uint8_t>(std::clamp<int>(coverage + stamp[i], pixels[i], Full));
+                    pixels[i] =
+                        static_cast<std::uint8_t>(std::clamp<int>(coverage + stamp[i], pixels[i], Full));
             }
         }
     }

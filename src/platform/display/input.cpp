@@ -20,7 +20,8 @@ void Input::touch(int id, TouchPhase phase, Point point) {
     if (phase == TouchPhase::Began) {
         if (found != fingers_.end())
             touch(id, TouchPhase::Cancelled, found->second->last.point);
-        begin({id, phase, point, point, clock_.now()});
+        if (isMultitouch_ || fingers_.empty())
+            begin({id, phase, point, point, clock_.now()});
     } else if (found != fingers_.end()) {
         const auto finger = found->second;
         follow(finger, {id, phase, point, finger->last.start, clock_.now()});

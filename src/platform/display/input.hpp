@@ -18,6 +18,9 @@ public:
     void press(Key key);
     void type(std::string_view text);
 
+    // While it is off, a finger that comes down beside another is ignored.
+    void setMultitouch(bool isOn) { isMultitouch_ = isOn; }
+
     // From now on the touch goes to this node alone, wherever it moves.
     void setFocus(int id, Node& node);
     void releaseFocus(int id);
@@ -56,6 +59,7 @@ private:
 
     Node& root_;
     const GameClock& clock_;
+    bool isMultitouch_ = true;
     std::map<int, std::shared_ptr<Finger>> fingers_;
     std::vector<std::shared_ptr<KeyListener>> keyListeners_;
     Signal<std::string_view> text_;

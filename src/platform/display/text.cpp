@@ -1,7 +1,7 @@
 #include "platform/display/text.hpp"
 
-#include "platform/display/line_breaking.hpp"
 #include "platform/display/display.hpp"
+#include "platform/display/line_breaking.hpp"
 
 #include <cmath>
 
@@ -29,9 +29,9 @@ Point rounded(Point point) {
     return {std::round(point.x), std::round(point.y)};
 }
 
-// Draws glyphs at the resolution at which they reach the screen. Text that is neither scaled nor turned is laid
-// on whole pixels. Any other is drawn from the next larger of a few sizes, so that a text that swells or shrinks
-// does not need new pictures in every frame.
+// Draws glyphs at the resolution at which they reach the screen. Text that is neither scaled nor turned is
+// laid on whole pixels. Any other is drawn from the next larger of a few sizes, so that a text that swells or
+// shrinks does not need new pictures in every frame.
 class Stamper {
 public:
     Stamper(Canvas& canvas, GlyphAtlas& atlas, const Pen& pen, float fontSize)
@@ -56,8 +56,8 @@ public:
         if (picture.box.width() <= 0)
             return;
         const Point pixel = isOnPixels_ ? rounded(place * density_) : place * density_;
-        Pen{pen_.transform, pen_.color * color, pen_.blend}.drawRect(canvas_, atlas_.texture(),
-                                                                     Transform::of(pixel)(picture.box), picture.uv);
+        Pen{pen_.transform, pen_.color * color, pen_.blend}.drawRect(
+            canvas_, atlas_.texture(), Transform::of(pixel)(picture.box), picture.uv);
     }
 
 private:
@@ -97,7 +97,8 @@ void Text::layOut() {
         advances.push_back(glyphs.back()->advance * style_.fontSize);
     }
     const std::vector<TextLine> lines = breakLines(characters, advances, style_.width);
-    const float natural = style_.width > 0 ? style_.width : std::ranges::max(lines, {}, &TextLine::width).width;
+    const float natural =
+        style_.width > 0 ? style_.width : std::ranges::max(lines, {}, &TextLine::width).width;
     const float shrink = style_.maxWidth > 0 && natural > style_.maxWidth ? style_.maxWidth / natural : 1;
 
     fontSize_ = style_.fontSize * shrink;
@@ -129,7 +130,8 @@ void Text::draw(Canvas& canvas, const Pen& pen) const {
         color.a *= style_.color.a;
         for (const Row& row : rows_) {
             for (const Letter& letter : row.letters)
-                stamper.stamp(*letter.glyph, letter.place + Point{offset, offset}, edge - std::abs(offset), color);
+                stamper.stamp(*letter.glyph, letter.place + Point{offset, offset}, edge - std::abs(offset),
+                              color);
         }
     };
     if (style_.emboss && style_.emboss->highlight == style_.emboss->shadow) {
@@ -140,12 +142,14 @@ void Text::draw(Canvas& canvas, const Pen& pen) const {
     }
 
     for (const Row& row : rows_) {
-        const Transform fromUv = Transform::of({row.box.left, row.box.top}, 0, row.box.width(), row.box.height());
+        const Transform fromUv =
+            Transform::of({row.box.left, row.box.top}, 0, row.box.width(), row.box.height());
         const auto toUv = fill_ ? (own.transform * fromUv).inverse() : std::nullopt;
         if (toUv)
             canvas.pushFill(*fill_, *toUv);
         for (const Letter& letter : row.letters)
-            stamper.stamp(*letter.glyph, letter.place, 0, toUv ? Color::gray(1, style_.color.a) : style_.color);
+            stamper.stamp(*letter.glyph, letter.place, 0,
+                          toUv ? Color::gray(1, style_.color.a) : style_.color);
         if (toUv)
             canvas.popMask();
     }

@@ -4,6 +4,8 @@
 
 namespace morvane {
 
+struct Glyph;
+
 enum class Align { Left, Center, Right };
 
 // The dark edge round the letters: `highlight` towards the top left, `shadow` towards the bottom right.
@@ -23,11 +25,10 @@ struct TextStyle {
     std::optional<Emboss> emboss;
 };
 
-// One or more lines of text, sharp at any scale.
+// One or more lines of text, sharp at any scale. A line is 1.2 times the font size high, in every font.
 class Text : public Chained<Text> {
 public:
     Text(Group& parent, std::string text, TextStyle style);
-    ~Text() override;
 
     const std::string& text() const { return text_; }
     const TextStyle& style() const { return style_; }
@@ -38,11 +39,28 @@ public:
     void draw(Canvas& canvas, const Pen& pen) const override;
 
 protected:
-    Size size() const override;
+    Size size() const override { return size_; }
 
 private:
+    // Places are from the text's top left corner.
+    struct Letter {
+        const Glyph* glyph;
+        Point place; // on the baseline
+    };
+
+    struct Row {
+        Rect box; // that the fill is stretched over
+        std::vector<Letter> letters;
+    };
+
+    void layOut();
+
     std::string text_;
     TextStyle style_;
+    std::shared_ptr<Texture> fill_;
+    float fontSize_ = 0; // after shrinking
+    Size size_;
+    std::vector<Row> rows_;
 };
 
 } // namespace morvane

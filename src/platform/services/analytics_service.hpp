@@ -20,4 +20,10 @@ public:
     virtual void logEvent(const std::string& name, const Parameters& parameters) = 0;
 };
 
+class NoAnalytics final : public AnalyticsService {
+public:
+    void init(const Options& /*options*/) override {}
+    void logEvent(const std::string& /*name*/, const Parameters& /*parameters*/) override {}
+};
+
 } // namespace morvane

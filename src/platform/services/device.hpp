@@ -24,7 +24,6 @@ public:
     virtual DeviceFacts facts() const = 0;
     virtual std::size_t memoryInUse() const = 0;
 
-    virtual void setMultitouch(bool isOn) = 0;
     // While it is off the screen neither dims nor locks.
     virtual void setIdleTimer(bool isOn) = 0;
     virtual void setStatusBarHidden(bool isHidden) = 0;
