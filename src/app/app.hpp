@@ -7,6 +7,7 @@
 #include "platform/core/random.hpp"
 #include "platform/display/display.hpp"
 #include "platform/display/scene_manager.hpp"
+#include "platform/display/widgets/alerts.hpp"
 #include "platform/services/application.hpp"
 
 namespace morvane {
@@ -26,6 +27,7 @@ public:
     const Config& config() const { return options_.config; }
     Display& display() { return display_; }
     SceneManager& scenes() { return scenes_; }
+    Alerts& alerts() { return alerts_; }
     Audio& audio() { return audio_; }
 
 private:
@@ -38,6 +40,7 @@ private:
     Audio audio_;
     Display display_;
     SceneManager scenes_;
+    Alerts alerts_{display_, DefaultFont};
     Scope jobs_;
 };
 

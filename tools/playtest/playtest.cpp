@@ -38,6 +38,12 @@ Json describe(const Text& text) {
             {"height", toHundredths(box.height())}};
 }
 
+Json describe(const Alert* alert) {
+    if (!alert)
+        return nullptr;
+    return {{"title", alert->title}, {"message", alert->message}, {"buttons", alert->buttons}};
+}
+
 } // namespace
 
 Playtest::Playtest(const Options& options)
@@ -142,7 +148,7 @@ Json Playtest::look(Arguments& arguments) {
         texts.push_back(describe(*text));
     return {{"scene", nameOrNull(app_.scenes().sceneName())},
             {"overlay", nameOrNull(app_.scenes().overlayName())},
-            {"alert", nullptr},
+            {"alert", describe(app_.alerts().current())},
             {"texts", std::move(texts)}};
 }
 
