@@ -19,6 +19,8 @@ public:
 // build, and throws.
 class ModelHelper {
 public:
+    using Reader = std::function<void(const Json&)>;
+
     explicit ModelHelper(Loadsave& loadsave) : loadsave_(loadsave) {}
 
     // Nothing when there is neither a sound saved copy nor an initial one.
@@ -38,15 +40,15 @@ public:
         return record;
     }
 
+    // The saved copy alone, for a caller that already holds the initial one. False if there is no sound one.
+    bool readSaved(std::string_view name, const Reader& read);
+
     // A record or a list of records. Both return at once; `Loadsave::flush` waits for the disk.
     void save(const Json& record, std::string_view name);
     // The members of `records` by file name, all or nothing.
     void saveTogether(const Json& records);
 
 private:
-    using Reader = std::function<void(const Json&)>;
-
-    bool readSaved(std::string_view name, const Reader& read);
     void readInitial(std::string_view name, const Reader& read);
 
     Loadsave& loadsave_;

@@ -17,8 +17,8 @@ public:
     bool isUnlockedBusho = false;
 
 private:
-    std::shared_ptr<Bonus> spawn() override;
-    std::shared_ptr<Bonus> draw() const;
+    std::shared_ptr<Bonus> draw() const override;
+    void announce(const std::shared_ptr<Bonus>& bonus) override;
     std::shared_ptr<Bonus> drawLight() const;
 
     bool hadUnlockedBushoAtStart_ = false;

@@ -34,8 +34,9 @@ protected:
     const Fighter& fighter_;
 
 private:
-    // Makes a bonus and announces it, or makes none.
-    virtual std::shared_ptr<Bonus> spawn() = 0;
+    // Null when there is nothing to send yet.
+    virtual std::shared_ptr<Bonus> draw() const = 0;
+    virtual void announce(const std::shared_ptr<Bonus>& bonus) = 0;
     void tick();
 
     const std::size_t capacity_;

@@ -18,6 +18,8 @@
 
 namespace morvane {
 
+struct SavedGame;
+
 // The player's hero, and the root of the game state. Its fields are those of `FighterRecord`, and its
 // operations those of the units in fighter/, one per concern. The fighter itself does only what touches all
 // of them: restoring, saving and rebirth. Starting a loop that already runs does nothing.
@@ -65,6 +67,7 @@ protected:
     Fighter(const ModelServices& services, Origin origin);
 
 private:
+    void restore(SavedGame&& game);
     void resumeRun();
 
     FighterRun initialRun_;

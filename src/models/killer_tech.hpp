@@ -76,8 +76,7 @@ public:
     void reset();
 
 private:
-    void startEffectCountDown();
-    void startRecoverCountDown();
+    void startCountDown();
     void countEffectDown();
     void countRecoverDown();
     void enter(KillerTechPhase next);

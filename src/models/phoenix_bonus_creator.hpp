@@ -12,7 +12,8 @@ public:
     void startCreation(Milliseconds period) { start(period); }
 
 private:
-    std::shared_ptr<Bonus> spawn() override;
+    std::shared_ptr<Bonus> draw() const override;
+    void announce(const std::shared_ptr<Bonus>& bonus) override;
 };
 
 } // namespace morvane

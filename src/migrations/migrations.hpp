@@ -1,0 +1,13 @@
+#pragma once
+
+#include "libraries/json_migration/json_migration.hpp"
+
+namespace morvane {
+
+// Every change that the saved files have gone through. A new one is a new row with a later key.
+JsonMigration::Table listMigrations();
+
+// Runs those that this device has not run yet. Call it before anything is restored.
+bool migrateSaves(Loadsave& loadsave);
+
+} // namespace morvane

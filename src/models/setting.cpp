@@ -1,0 +1,28 @@
+#include "models/setting.hpp"
+
+#include "models/record_files.hpp"
+
+namespace morvane {
+
+namespace {
+
+constexpr std::string_view FileName = "setting.json";
+constexpr std::array LevelSteps{1, 10, 100, 1000};
+
+} // namespace
+
+void SettingRecord::describe(RecordFields& fields) {
+    fields.optional("notification", notification);
+    fields.optional("performance", performance);
+    fields.optional("levelMagnification", levelMagnification);
+    fields.check(std::ranges::count(LevelSteps, levelMagnification) == 1, "has an unknown level-up step");
+}
+
+Setting::Setting(ModelHelper& modelHelper)
+    : SettingRecord(loadRecord<SettingRecord>(modelHelper, FileName)), modelHelper_(modelHelper) {}
+
+void Setting::save() {
+    modelHelper_.save(encodeRecord<SettingRecord>(*this), FileName);
+}
+
+} // namespace morvane
