@@ -9,7 +9,9 @@ namespace morvane {
 namespace {
 
 constexpr const char* SystemPattern = "Klee One:semibold:lang=ja";
-constexpr float SystemThickening = 0.014F;
+constexpr float SystemThickening = 0.018F;
+// Digits and Latin letters have few strokes, so they can take more, and need it to stand beside kanji.
+constexpr float LatinThickeningFactor = 1.5F;
 constexpr float UnknownAdvance = 0.5F;
 
 // Japanese fonts give these a digit's width, which tears a number in two.
@@ -44,6 +46,8 @@ std::optional<Glyph> glyphOf(const Typeface* typeface, char32_t character, float
     const auto metrics = typeface ? typeface->measure(character) : std::nullopt;
     if (!metrics)
         return std::nullopt;
+    if (character <= U'~')
+        thickening *= LatinThickeningFactor;
     Glyph glyph{typeface, character, metrics->advance, 0, thickening};
     const float narrow = metrics->inkRight - metrics->inkLeft + 2 * NarrowMarkMargin;
     if (NarrowMarks.find(character) != NarrowMarks.npos && narrow < glyph.advance) {

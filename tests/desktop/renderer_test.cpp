@@ -1,0 +1,175 @@
+#include "desktop/drawing_test.hpp"
+#include "platform/display/image.hpp"
+#include "platform/display/shape.hpp"
+#include "platform/display/text.hpp"
+
+namespace morvane::testing {
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr Color Red{1, 0, 0};
+constexpr Color Green{0, 1, 0};
+constexpr Color Blue{0, 0, 1};
+
+// One pixel of full red at half opacity.
+constexpr std::string_view HalfRedPng =
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01"
+    "\x08\x06\x00\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0d\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\xd0"
+    "\x00\x00\x04\x81\x01\x80\x2c\x55\xce\xb0\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82"sv;
+
+MATCHER_P3(IsColor, r, g, b, "") {
+    return std::abs(arg[0] - r) <= 2 && std::abs(arg[1] - g) <= 2 && std::abs(arg[2] - b) <= 2;
+}
+
+class Renderer : public DrawingTest {
+protected:
+    Frame solid(std::array<std::uint8_t, 4> pixel) {
+        const auto texture = graphics.create(1, 1, PixelFormat::Rgba);
+        texture->update(0, 0, 1, 1, pixel);
+        return Frame(texture);
+    }
+};
+
+// The box around what differs from the top left pixel.
+Rect inkOf(const Screenshot& shot) {
+    std::optional<Rect> ink;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            const Rect pixel = Rect::at({static_cast<float>(x), static_cast<float>(y)}, {1, 1});
+            if (shot.at(x, y) != shot.at(0, 0))
+                ink = ink.value_or(pixel).joined(pixel);
+        }
+    }
+    return ink.value_or(Rect());
+}
+
+void expectSameTop(const Screenshot& shot, const Screenshot& expected) {
+    ASSERT_GT(inkOf(expected).width(), 100);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            const auto [r, g, b] = expected.at(x, y);
+            ASSERT_THAT(shot.at(x, y), IsColor(r, g, b)) << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(Renderer, BlendsStraightAlphaPicturesNormallyAndAdditivelyInOneCall) {
+    const Frame halfRed(graphics.decode(HalfRedPng));
+    root.add<Rectangle>(400, 400, Blue).at(200, 200);
+    root.add<Image>(halfRed).sized(50, 50).at(50, 50);
+    root.add<Image>(halfRed).sized(50, 50).at(150, 50).additive();
+    root.add<Image>(halfRed).sized(50, 50).at(250, 50).faded(0.5F);
+    root.add<Image>(halfRed).sized(400, 200).at(200, 300);
+
+    const Screenshot shot = draw();
+    EXPECT_THAT(shot.at(50, 50), IsColor(128, 0, 127));
+    EXPECT_THAT(shot.at(150, 50), IsColor(128, 0, 255));
+    EXPECT_THAT(shot.at(250, 50), IsColor(64, 0, 191));
+    EXPECT_THAT(shot.at(200, 300), IsColor(128, 0, 127));
+    EXPECT_EQ(canvas.drawCalls(), 2);
+    EXPECT_EQ(graphics.decode("not a picture"), nullptr);
+    EXPECT_EQ(graphics.decode(HalfRedPng.substr(0, 40)), nullptr);
+}
+
+TEST_F(Renderer, BatchingNeverChangesWhatLiesOnTop) {
+    const std::array frames{solid({255, 0, 0, 255}), solid({0, 255, 0, 255}), solid({0, 0, 255, 255})};
+    std::vector<std::pair<Rect, int>> placed;
+    for (int i = 0; i < 300; ++i) {
+        const int kind = random.between(0, 2);
+        const Point place{static_cast<float>(random.between(0, 400)),
+                          static_cast<float>(random.between(0, 400))};
+        placed.emplace_back(root.add<Image>(frames.at(kind)).sized(30, 30).at(place).contentBounds(), kind);
+    }
+
+    const Screenshot shot = draw();
+    for (int y = 0; y < 400; y += 3) {
+        for (int x = 0; x < 400; x += 3) {
+            Screenshot::Rgb expected{};
+            for (const auto& [box, kind] : placed) {
+                if (box.contains({static_cast<float>(x) + 0.5F, static_cast<float>(y) + 0.5F}))
+                    (expected = {}).at(kind) = 255;
+            }
+            ASSERT_EQ(shot.at(x, y), expected) << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(Renderer, RowsOfPlatesIconsAndTextsTakeThreeCalls) {
+    const Frame icon = solid({255, 0, 0, 255});
+    for (float y = 20; y < 400; y += 40) {
+        root.add<Rectangle>(380, 36, Blue).at(200, y);
+        root.add<Image>(icon).sized(30, 30).at(30, y);
+        root.add<Text>("関羽 Lv.12", TextStyle{.emboss = Emboss()}).at(200, y);
+    }
+    draw();
+    EXPECT_EQ(canvas.drawCalls(), 3);
+}
+
+TEST_F(Renderer, ClipsNestInsideALetterboxedWindow) {
+    Group& outer = root.add<Container>(200, 200).at(100, 100);
+    outer.add<Container>(200, 200).at(100, 100).add<Rectangle>(1000, 1000, Green);
+    root.add<Rectangle>(1000, 60, Red).at(200, 390);
+
+    // Half the size, below a bar of 200 pixels.
+    const Screenshot shot = draw({200, 600});
+    EXPECT_THAT(shot.at(50, 250), IsColor(0, 255, 0));
+    EXPECT_THAT(shot.at(99, 299), IsColor(0, 255, 0));
+    for (const auto& [x, y] : {std::pair(49, 250), {50, 249}, {100, 299}, {99, 300}, {100, 400}})
+        EXPECT_THAT(shot.at(x, y), IsColor(0, 0, 0)) << x << ", " << y;
+    EXPECT_THAT(shot.at(100, 399), IsColor(255, 0, 0));
+}
+
+TEST_F(Renderer, AMaskShowsWhatIsUnderItsBrightPartOnly) {
+    root.add<Rectangle>(200, 400).at(100, 200);
+    saveAs("left.png");
+    root.add<Rectangle>(400, 400, Blue).at(200, 200);
+    root.add<Rectangle>(400, 400, Red).at(200, 200).setMask("left.png", {}, 0.5F, 0.5F);
+
+    const Screenshot shot = draw();
+    EXPECT_THAT(shot.at(150, 200), IsColor(255, 0, 0));
+    EXPECT_THAT(shot.at(250, 200), IsColor(0, 0, 255));
+    EXPECT_THAT(shot.at(50, 200), IsColor(0, 0, 255));
+}
+
+TEST_F(Renderer, TextHasItsFillInsideAnEdgeAllRound) {
+    root.add<Rectangle>(400, 400, Red).shaded(Green).at(200, 200);
+    saveAs("fill.png");
+    root.add<Rectangle>(400, 400, Blue).at(200, 200);
+    root.add<Text>("■", TextStyle{.fontSize = 200, .gradation = "fill.png", .emboss = Emboss()}).at(200, 200);
+
+    const Screenshot shot = draw();
+    const Rect ink = inkOf(shot);
+    EXPECT_NEAR(ink.center().x, 200, 3);
+    EXPECT_NEAR(ink.center().y, 200, 3);
+    const int reach = static_cast<int>(ink.width() / 2) - 6;
+    for (const auto& [x, y] : {std::pair(-reach, 0), {reach, 0}, {0, -reach}, {0, reach}})
+        EXPECT_THAT(shot.at(200 + x, 200 + y), IsColor(0, 0, 0));
+    EXPECT_GT(shot.at(200, 150)[0], 170);
+    EXPECT_GT(shot.at(200, 250)[1], 170);
+    EXPECT_EQ(shot.at(200, 200)[2], 0);
+}
+
+TEST_F(Renderer, TextInALargerWindowIsAsSharpAsLargerText) {
+    Text& text = root.add<Text>("襄陽 3.87万", TextStyle{.fontSize = 40}).anchored(0, 0).at(20, 20);
+    const Screenshot large = draw();
+    text.at(10, 10).setStyle({.fontSize = 20});
+    expectSameTop(draw({800, 800}), large);
+}
+
+TEST_F(Renderer, TheGlyphAtlasStartsAgainInMidFrameAndNeverGrows) {
+    root.add<Text>("関羽", TextStyle{.fontSize = 60}).at(100, 50);
+    const Screenshot alone = draw();
+    const std::size_t bytes = graphics.textureBytes();
+
+    for (float size = 200; size < 250; ++size)
+        root.add<Text>("魏呉蜀", TextStyle{.fontSize = size}).at(200, 300);
+    expectSameTop(draw(), alone);
+    EXPECT_GT(canvas.drawCalls(), 1);
+    EXPECT_EQ(graphics.textureBytes(), bytes);
+}
+
+} // namespace
+
+} // namespace morvane::testing

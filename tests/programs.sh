@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Tests of the two programs as processes. Usage: programs.sh BUILD_FOLDER TEST
+set -euo pipefail
+build=$1
+data=$(mktemp -d)
+started=()
+trap 'kill "${started[@]}" 2>/dev/null || true; wait; rm -rf "$data"' EXIT
+unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
+export ALSOFT_DRIVERS=null
+
+fail() {
+    echo "$*" >&2
+    exit 1
+}
+
+# refuses WORDS COMMAND...: it ends with status 1 and one line that holds the words.
+refuses() {
+    local status=0 output
+    output=$("${@:2}" 2>&1 </dev/null) || status=$?
+    [[ $status == 1 && $output == "morvane: "*"$1"* && $output != *$'\n'* ]] ||
+        fail "${*:2}: status $status, output: $output"
+}
+
+start_display() {
+    mkfifo "$data/display"
+    Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp -noreset "$@" >"$data/display" 2>/dev/null &
+    started+=($!)
+    DISPLAY=:$(head -n 1 "$data/display")
+    export DISPLAY
+}
+
+# Sets `game` and `window`.
+start_game() {
+    "$build/morvane" --data-dir "$data/saves" &
+    game=$!
+    started+=("$game")
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Morvane$') || fail "no window opened"
+}
+
+bad_input_ends_with_one_line() {
+    touch "$data/file"
+    refuses "--frobnicate" "$build/morvane" --frobnicate
+    refuses "cannot read" "$build/playtest" --config "$data/absent"
+    refuses "data folder" "$build/morvane" --data-dir "$data/file/saves"
+    refuses "data folder" "$build/playtest" --data-dir /proc
+    refuses "no display" "$build/morvane" --data-dir "$data/saves"
+    DISPLAY=:4321 refuses "no display" "$build/morvane" --data-dir "$data/saves"
+    start_display -extension GLX
+    __EGL_VENDOR_LIBRARY_FILENAMES=/absent refuses "OpenGL" "$build/morvane" --data-dir "$data/saves"
+}
+
+playtest_answers_each_line_with_one() {
+    printf 'wait 100\nnonsense\nshot %s\n' "$data/a shot.png" | "$build/playtest" --data-dir "$data/saves" >"$data/out"
+    [[ $(grep -o '"ok":[a-z]*' "$data/out" | xargs) == "ok:true ok:false ok:true" ]] || fail "$(cat "$data/out")"
+    [[ $(od -An -j16 -N8 -tu4 --endian=big "$data/a shot.png" | xargs) == "640 1136" ]] || fail "wrong size"
+}
+
+the_window_fits_the_desktop_and_signals_end_the_game() {
+    start_display
+    for signal in INT TERM; do
+        start_game
+        [[ $(xdotool getwindowgeometry "$window") == *406x720* ]] || fail "$(xdotool getwindowgeometry "$window")"
+        refuses "URL was handed" "$build/morvane" --data-dir "$data/saves" morvane://code
+        xdotool windowsize --sync "$window" 900 500
+        [[ $signal == INT ]] || xdotool windowunmap --sync "$window"
+        kill -s $signal "$game"
+        wait "$game" || fail "SIG$signal ended the game with status $?"
+    done
+}
+
+"$2"
