@@ -30,7 +30,9 @@ inline std::vector<DrawnQuad> drawQuads(const Display& display) {
         void pushClip(const Rect&) override {}
         void popClip() override {}
         void pushMask(const Texture&, const Transform&) override {}
+        void pushFill(const Texture&, const Transform&) override {}
         void popMask() override {}
+        void flush() override {}
         float pixelsPerPoint() const override { return 1; }
 
         std::vector<DrawnQuad> quads;
