@@ -2,6 +2,18 @@
 
 namespace morvane {
 
+namespace {
+
+// Stretched, a frame's outer half pixels blend with the gap around it in the sheet, and would show as seams.
+Frame trimmedForJoining(Frame slice) {
+    const float halfPixel = slice.texture ? 0.5F / slice.texture->size().width : 0;
+    slice.uv.left += halfPixel;
+    slice.uv.right -= halfPixel;
+    return slice;
+}
+
+} // namespace
+
 void ProgressBar::setProgress(double progress) {
     progress_ = progress > 0 ? static_cast<float>(std::min(progress, 1.0)) : 0;
 }
@@ -17,13 +29,10 @@ void ProgressBar::drawStrip(Canvas& canvas, const Pen& pen, const ThreeSlices& s
     const Rect box = bounds();
     const float middleLeft = box.left + endWidth_;
     const float middleRight = middleLeft + (box.width() - 2 * endWidth_) * share;
-    slices.left.draw(canvas, pen, {box.left, box.top, middleLeft, box.bottom});
-    slices.right.draw(canvas, pen, {middleRight, box.top, middleRight + endWidth_, box.bottom});
-
-    // Only the centre column is stretched: at its edges the frame would blend into the gap around it.
-    Frame middle = slices.middle;
-    middle.uv.left = middle.uv.right = middle.uv.center().x;
-    middle.draw(canvas, pen, {middleLeft, box.top, middleRight, box.bottom});
+    trimmedForJoining(slices.left).draw(canvas, pen, {box.left, box.top, middleLeft, box.bottom});
+    trimmedForJoining(slices.middle).draw(canvas, pen, {middleLeft, box.top, middleRight, box.bottom});
+    trimmedForJoining(slices.right)
+        .draw(canvas, pen, {middleRight, box.top, middleRight + endWidth_, box.bottom});
 }
 
 } // namespace morvane
