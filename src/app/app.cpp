@@ -1,8 +1,13 @@
 #include "app/app.hpp"
 
 #include "app/frame.hpp"
+#include "app/saved_game.hpp"
+#include "migrations/migrations.hpp"
 #include "platform/core/wall_clock.hpp"
 #include "platform/services/device.hpp"
+#include "scenes/scene_navigator.hpp"
+
+#include <utility>
 
 namespace morvane {
 
@@ -24,7 +29,8 @@ Options withDeviceFacts(Options options, const DeviceFacts& facts) {
 
 App::App(Platform platform, Options options)
     : platform_(std::move(platform)), options_(withDeviceFacts(std::move(options), platform_.device.facts())),
-      print_(config().isDebug), audio_(platform_.clock, platform_.files, std::move(platform_.mixer)),
+      print_(config().isDebug), analytics_(config().isSimulator ? nullptr : &platform_.analytics),
+      audio_(platform_.clock, platform_.files, std::move(platform_.mixer)),
       display_(platform_.clock, random_, platform_.files, platform_.graphics, {W, H}), scenes_(display_) {
     display_.fonts().substitute(FUDEMOJI, BrushFont);
     if (config().isSimulator)
@@ -40,33 +46,108 @@ void App::handle(const LifecycleEvent& event) {
     switch (event.type) {
     case Start:
         startUp();
+        comeBack();
         break;
     case Suspend:
         input().cancelTouches();
+        goAway();
+        std::ranges::copy(audio_.pauseAll(), std::back_inserter(interruptedChannels_));
         audio_.setSuspended(true);
         break;
     case Resume:
+        comeBack();
         audio_.setSuspended(false);
+        for (const Channel channel : std::exchange(interruptedChannels_, {}))
+            audio_.resume(channel);
         break;
     case Exit:
+        goAway();
+        break;
     case OpenUrl:
         break;
     }
+    lifecycle_.emit(event);
 }
 
 void App::startUp() {
+    migrateSaves(loadsave_);
     random_.seed(options_.seed.value_or(platform_.wallClock.now()));
+    startAnalytics();
 
     input().setMultitouch(!config().isSimulator);
     platform_.device.setIdleTimer(false);
     platform_.device.setStatusBarHidden(HideStatusBar);
     audio_.reserveChannels(ReservedAudioChannels);
 
+    game_ = std::make_unique<SavedGame>(platform_, ModelServices{platform_.clock, platform_.wallClock,
+                                                                 random_, modelHelper_, analytics_, print_});
+    buildNavigator();
+    openFirstScreen();
+    jobs_ += scenes_.onSceneShown([this] { offerOfflineEarnings(); });
+
     addSideBars(display_.top());
     if (config().DisplayGrid())
         addDebugGrid(display_.top());
     if (PrintMemoryUsage)
         jobs_ += startMemoryPrint(platform_, print_);
+}
+
+void App::startAnalytics() {
+    const ServiceKeys& keys = config().keys;
+    const bool isIos = config().platformName == "iPhone OS";
+    analytics_.init(
+        {.apiKey = isIos ? keys.analyticsKeyIos : keys.analyticsKey, .crashReportingEnabled = true});
+}
+
+const Context& App::context() const {
+    return navigator_->context();
+}
+
+void App::buildNavigator() {
+    navigator_ = std::make_unique<SceneNavigator>([this](Navigator& navigator) {
+        return Context{.config = config(),
+                       .print = print_,
+                       .wallClock = platform_.wallClock,
+                       .translation = translation_,
+                       .audio = audio_,
+                       .alerts = alerts_,
+                       .analytics = analytics_,
+                       .urlOpener = platform_.urlOpener,
+                       .lifecycle = lifecycle_,
+                       .scenes = scenes_,
+                       .navigator = navigator,
+                       .fighter = game_->fighter,
+                       .setting = game_->setting,
+                       .share = game_->share,
+                       .review = game_->review};
+    });
+}
+
+void App::openFirstScreen() {
+    const Fighter& fighter = game_->fighter;
+    if (!config().SkipTutorial && !fighter.tutorial.check(TutorialType::GameTutorial))
+        navigator_->showPrologue(display_.top());
+    else if (fighter.ocho)
+        navigator_->gotoGame({}, {});
+    else
+        navigator_->gotoSelectOcho({});
+}
+
+void App::goAway() {
+    game_->goAway();
+    // The system may kill a game that is away without another word.
+    loadsave_.flush();
+}
+
+void App::comeBack() {
+    game_->comeBack();
+    offerOfflineEarnings();
+}
+
+// Only the battle screen listens for them, so they wait until it is up.
+void App::offerOfflineEarnings() {
+    if (scenes_.sceneName() == "scenes/game")
+        game_->offerOfflineEarnings();
 }
 
 } // namespace morvane

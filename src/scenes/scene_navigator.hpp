@@ -8,8 +8,11 @@ namespace morvane {
 // Knows which scene lies behind each request of a view, and opens it.
 class SceneNavigator final : public Navigator {
 public:
-    // The context need not be complete before the first request.
-    explicit SceneNavigator(const Context& context) : context_(context) {}
+    // The context that the scenes are given includes the navigator itself, so it is made here.
+    explicit SceneNavigator(const std::function<Context(Navigator&)>& makeContext)
+        : context_(makeContext(*this)) {}
+
+    const Context& context() const { return context_; }
 
     void gotoGame(std::optional<int> tenseiCount, std::optional<double> jewels) override;
     void gotoSelectOcho(std::optional<double> jewels) override;
@@ -36,7 +39,7 @@ private:
     template <class PopupView, class... Arguments>
     Ref<Scene> showPopup(Modality modality, Arguments&&... arguments);
 
-    const Context& context_;
+    const Context context_;
 };
 
 } // namespace morvane

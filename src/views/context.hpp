@@ -32,8 +32,6 @@ struct Context {
     Audio& audio;
     Alerts& alerts;
     Analytics& analytics;
-    Ads& ads;
-    const Web& web;
     UrlOpener& urlOpener;
     Signal<const LifecycleEvent&>& lifecycle;
     SceneManager& scenes;
