@@ -1,7 +1,7 @@
 #include "app/app.hpp"
 
 #include "app/frame.hpp"
-#include "app/saved_game.hpp"
+#include "app/progress.hpp"
 #include "migrations/migrations.hpp"
 #include "platform/core/wall_clock.hpp"
 #include "platform/services/device.hpp"
@@ -79,8 +79,9 @@ void App::startUp() {
     platform_.device.setStatusBarHidden(HideStatusBar);
     audio_.reserveChannels(ReservedAudioChannels);
 
-    game_ = std::make_unique<SavedGame>(platform_, ModelServices{platform_.clock, platform_.wallClock,
-                                                                 random_, modelHelper_, analytics_, print_});
+    progress_ =
+        std::make_unique<Progress>(platform_, ModelServices{platform_.clock, platform_.wallClock, random_,
+                                                            modelHelper_, analytics_, print_});
     buildNavigator();
     openFirstScreen();
     jobs_ += scenes_.onSceneShown([this] { offerOfflineEarnings(); });
@@ -116,15 +117,15 @@ void App::buildNavigator() {
                        .lifecycle = lifecycle_,
                        .scenes = scenes_,
                        .navigator = navigator,
-                       .fighter = game_->fighter,
-                       .setting = game_->setting,
-                       .share = game_->share,
-                       .review = game_->review};
+                       .fighter = progress_->fighter,
+                       .setting = progress_->setting,
+                       .share = progress_->share,
+                       .review = progress_->review};
     });
 }
 
 void App::openFirstScreen() {
-    const Fighter& fighter = game_->fighter;
+    const Fighter& fighter = progress_->fighter;
     if (!config().SkipTutorial && !fighter.tutorial.check(TutorialType::GameTutorial))
         navigator_->showPrologue(display_.top());
     else if (fighter.ocho)
@@ -134,20 +135,20 @@ void App::openFirstScreen() {
 }
 
 void App::goAway() {
-    game_->goAway();
+    progress_->goAway();
     // The system may kill a game that is away without another word.
     loadsave_.flush();
 }
 
 void App::comeBack() {
-    game_->comeBack();
+    progress_->comeBack();
     offerOfflineEarnings();
 }
 
 // Only the battle screen listens for them, so they wait until it is up.
 void App::offerOfflineEarnings() {
     if (scenes_.sceneName() == "scenes/game")
-        game_->offerOfflineEarnings();
+        progress_->offerOfflineEarnings();
 }
 
 } // namespace morvane

@@ -16,7 +16,7 @@
 
 namespace morvane {
 
-class SavedGame;
+class Progress;
 class SceneNavigator;
 
 // The whole game, on any platform. Constructing it builds the services; the start event runs the start-up
@@ -62,7 +62,7 @@ private:
     Alerts alerts_{display_, DefaultFont};
     Signal<const LifecycleEvent&> lifecycle_;
 
-    std::unique_ptr<SavedGame> game_;
+    std::unique_ptr<Progress> progress_;
     std::unique_ptr<SceneNavigator> navigator_;
     std::vector<Channel> interruptedChannels_;
     Scope jobs_;

@@ -15,9 +15,9 @@ struct Platform;
 // Everything that the player keeps from one run to the next, restored from files that are already migrated.
 // It also settles the time between runs: the game goes away at a suspend or an exit, and comes back at a
 // start or a resume.
-class SavedGame {
+class Progress {
 public:
-    SavedGame(const Platform& platform, const ModelServices& services);
+    Progress(const Platform& platform, const ModelServices& services);
 
     void goAway();
     void comeBack();

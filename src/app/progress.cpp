@@ -1,4 +1,4 @@
-#include "app/saved_game.hpp"
+#include "app/progress.hpp"
 
 #include "app/platform.hpp"
 
@@ -6,11 +6,11 @@
 
 namespace morvane {
 
-SavedGame::SavedGame(const Platform& platform, const ModelServices& services)
+Progress::Progress(const Platform& platform, const ModelServices& services)
     : share(services.modelHelper), review(platform.files), setting(services.modelHelper), fighter(services),
       wallClock_(services.wallClock), offlineRecorder_(services.modelHelper), notifier_(platform.reminders) {}
 
-void SavedGame::goAway() {
+void Progress::goAway() {
     fighter.settle();
     offlineRecorder_.record(wallClock_.now());
     if (setting.notification) {
@@ -23,7 +23,7 @@ void SavedGame::goAway() {
     review.save();
 }
 
-void SavedGame::comeBack() {
+void Progress::comeBack() {
     const std::int64_t secondsAway = offlineRecorder_.getOfflineDuration(wallClock_.now());
     secondsToOffer_ = secondsToOffer_.value_or(0) + secondsAway;
     fighter.recoverMpOffline(secondsAway);
@@ -31,7 +31,7 @@ void SavedGame::comeBack() {
     notifier_.cancelAll();
 }
 
-void SavedGame::offerOfflineEarnings() {
+void Progress::offerOfflineEarnings() {
     if (const auto seconds = std::exchange(secondsToOffer_, {}))
         fighter.offlineBonus.getLights(*seconds, fighter.adsSetting);
 }
