@@ -97,6 +97,19 @@ TEST_F(BakerTest, TrimmedFramesRememberTheirFullSize) {
         {"name": "whole", "width": 40, "height": 50}])"));
 }
 
+TEST_F(BakerTest, APaletteKeepsColoursWhileItHasRoomAndAlwaysKeepsTransparency) {
+    bake(R"({"pictures": [{"each": [4, 2], "as": "n", "do":
+        {"path": "${n}.png", "size": [40, 60], "colors": "${n}", "layers": ["red.svg#block",
+            {"part": "blue.svg#block", "at": [0, 10]},
+            {"part": "red.svg#block", "at": [0, 20], "opacity": 0.4}]}}]})");
+    EXPECT_EQ(pixel("res/4.png", 20, 25), 0xffff0000);
+    EXPECT_EQ(pixel("res/4.png", 20, 35), 0xff0000ff);
+    EXPECT_EQ(pixel("res/4.png", 20, 45), 0x66660000);
+    EXPECT_EQ(pixel("res/2.png", 20, 25), pixel("res/2.png", 20, 35));
+    EXPECT_NE(pixel("res/2.png", 20, 25), 0);
+    EXPECT_EQ(pixel("res/2.png", 0, 0), 0);
+}
+
 TEST_F(BakerTest, SkeletonPartsLieOnTheirBonesWhereTheyWereDrawn) {
     bake(R"({"skeletons": [{"path": "k", "canvas": [-10, 0, 60, 60], "origin": [0, 50],
         "pixelScale": 0.5, "dataScale": 4,
