@@ -1,8 +1,11 @@
 #include "app/app.hpp"
 #include "platform/core/report.hpp"
+#include "platform/desktop/curl_client.hpp"
 #include "platform/desktop/desktop.hpp"
+#include "platform/desktop/desktop_credentials.hpp"
 #include "platform/desktop/desktop_reminders.hpp"
 #include "platform/desktop/desktop_url_opener.hpp"
+#include "platform/desktop/forked_workers.hpp"
 #include "platform/desktop/main_loop.hpp"
 #include "platform/desktop/openal_mixer.hpp"
 #include "platform/services/analytics_service.hpp"
@@ -24,6 +27,9 @@ void play(const Options& options) {
         showNotification(Title, text, desktop.files.pathOf(icon, Folder::Resource));
     });
     NoAnalytics analytics;
+    CurlClient http;
+    ForkedWorkers workers;
+    KeyringCredentials credentials(desktop.files.pathOf("."));
 
     App app({.clock = clock,
              .wallClock = wallClock,
@@ -33,6 +39,9 @@ void play(const Options& options) {
              .urlOpener = urlOpener,
              .reminders = reminders,
              .analytics = analytics,
+             .http = http,
+             .workers = workers,
+             .credentials = credentials,
              .mixer = openDeviceMixer()},
             options);
     runMainLoop(desktop, reminders, app);

@@ -1,6 +1,7 @@
 #include "app/app.hpp"
 
 #include "app/frame.hpp"
+#include "app/online.hpp"
 #include "app/progress.hpp"
 #include "migrations/migrations.hpp"
 #include "platform/core/wall_clock.hpp"
@@ -56,6 +57,7 @@ void App::handle(const LifecycleEvent& event) {
         break;
     case Resume:
         comeBack();
+        online_->resume(context());
         audio_.setSuspended(false);
         for (const Channel channel : std::exchange(interruptedChannels_, {}))
             audio_.resume(channel);
@@ -64,6 +66,7 @@ void App::handle(const LifecycleEvent& event) {
         goAway();
         break;
     case OpenUrl:
+        online_->openUrl(event.url);
         break;
     }
     lifecycle_.emit(event);
@@ -72,6 +75,9 @@ void App::handle(const LifecycleEvent& event) {
 void App::startUp() {
     migrateSaves(loadsave_);
     random_.seed(options_.seed.value_or(platform_.wallClock.now()));
+    online_ = std::make_unique<Online>(Online::Services{platform_, config(), print_, loadsave_, modelHelper_,
+                                                        analytics_, display_, alerts_});
+    online_->registerForPush();
     startAnalytics();
 
     input().setMultitouch(!config().isSimulator);
@@ -83,6 +89,7 @@ void App::startUp() {
         std::make_unique<Progress>(platform_, ModelServices{platform_.clock, platform_.wallClock, random_,
                                                             modelHelper_, analytics_, print_});
     buildNavigator();
+    online_->connect(context(), options_.url);
     openFirstScreen();
     jobs_ += scenes_.onSceneShown([this] { offerOfflineEarnings(); });
 
@@ -95,9 +102,8 @@ void App::startUp() {
 
 void App::startAnalytics() {
     const ServiceKeys& keys = config().keys;
-    const bool isIos = config().platformName == "iPhone OS";
-    analytics_.init(
-        {.apiKey = isIos ? keys.analyticsKeyIos : keys.analyticsKey, .crashReportingEnabled = true});
+    analytics_.init({.apiKey = config().isIos() ? keys.analyticsKeyIos : keys.analyticsKey,
+                     .crashReportingEnabled = true});
 }
 
 const Context& App::context() const {
@@ -113,6 +119,8 @@ void App::buildNavigator() {
                        .audio = audio_,
                        .alerts = alerts_,
                        .analytics = analytics_,
+                       .ads = online_->ads(),
+                       .web = online_->web(),
                        .urlOpener = platform_.urlOpener,
                        .lifecycle = lifecycle_,
                        .scenes = scenes_,
@@ -136,6 +144,7 @@ void App::openFirstScreen() {
 
 void App::goAway() {
     progress_->goAway();
+    online_->goAway();
     // The system may kill a game that is away without another word.
     loadsave_.flush();
 }

@@ -16,6 +16,7 @@
 
 namespace morvane {
 
+class Online;
 class Progress;
 class SceneNavigator;
 
@@ -62,6 +63,7 @@ private:
     Alerts alerts_{display_, DefaultFont};
     Signal<const LifecycleEvent&> lifecycle_;
 
+    std::unique_ptr<Online> online_;
     std::unique_ptr<Progress> progress_;
     std::unique_ptr<SceneNavigator> navigator_;
     std::vector<Channel> interruptedChannels_;

@@ -23,6 +23,12 @@ constexpr KeyOption KeyOptions[] = {
     {"--push-sender", &ServiceKeys::google_product_number, "The push sender number"},
     {"--analytics-key", &ServiceKeys::analyticsKey, "The analytics key"},
     {"--analytics-key-ios", &ServiceKeys::analyticsKeyIos, "The analytics key on iOS"},
+    {"--applovin-key", &ServiceKeys::applovinSdkKey, "The AppLovin SDK key"},
+    {"--unityads-id", &ServiceKeys::unityadsGameId, "The Unity Ads game id"},
+    {"--vungle-id", &ServiceKeys::vungleAppId, "The Vungle application id"},
+    {"--vungle-id-android", &ServiceKeys::vungleAppIdAndroid, "The Vungle application id on Android"},
+    {"--ad-wall-host", &ServiceKeys::adWallHost, "The host name of the ad-wall network"},
+    {"--test-code", &ServiceKeys::testCode, "The bonus code that shows the test alert"},
 };
 
 // As validators do, both answer with what is wrong, or with nothing.

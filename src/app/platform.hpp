@@ -5,13 +5,16 @@
 namespace morvane {
 
 class AnalyticsService;
+class Credentials;
 class Device;
 class Files;
 class GameClock;
 class Graphics;
+class HttpClient;
 class Reminders;
 class UrlOpener;
 class WallClock;
+class Workers;
 
 // Everything that the app needs of the machine. The game fills it from the desktop, the playtest driver with
 // stand-ins, and a port with its own. All of it outlives the app.
@@ -24,6 +27,9 @@ struct Platform {
     UrlOpener& urlOpener;
     Reminders& reminders;
     AnalyticsService& analytics;
+    HttpClient& http; // not used without a server
+    Workers& workers;
+    Credentials& credentials;
     std::unique_ptr<Mixer> mixer; // null to play in silence
 };
 

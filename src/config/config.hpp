@@ -36,6 +36,15 @@ struct ServiceKeys {
     std::string google_product_number;
     std::string analyticsKey;
     std::string analyticsKeyIos;
+    // For a video network whose ad entry carries no id.
+    std::string applovinSdkKey;
+    std::string unityadsGameId;
+    std::string vungleAppId;
+    std::string vungleAppIdAndroid;
+    // The ad-wall network's pages are recognised by it.
+    std::string adWallHost;
+    // A bonus code that shows that the way from a URL to the game works.
+    std::string testCode;
 };
 
 // The settings that the command line and the config file decide. They are fixed before the game starts.
@@ -50,6 +59,8 @@ struct Config {
     std::string server;
     ServiceKeys keys;
 
+    bool isIos() const { return platformName == "iPhone OS" || platformName == "iOS"; }
+    bool isAndroid() const { return platformName == "Android"; }
     bool DisplayGrid() const { return isSimulator; }
     std::string UrlBase() const { return server + (apiDebug ? "/side/debug/morvane/" : "/side/morvane/"); }
 };

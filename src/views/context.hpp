@@ -32,6 +32,8 @@ struct Context {
     Audio& audio;
     Alerts& alerts;
     Analytics& analytics;
+    Ads& ads;
+    const Web& web;
     UrlOpener& urlOpener;
     Signal<const LifecycleEvent&>& lifecycle;
     SceneManager& scenes;

@@ -56,7 +56,10 @@ Playtest::Playtest(const Options& options)
             .device = desktop_.device,
             .urlOpener = outbox_,
             .reminders = outbox_,
-            .analytics = outbox_},
+            .analytics = outbox_,
+            .http = http_,
+            .workers = workers_,
+            .credentials = credentials_},
            options),
       sounds_(app_.audio().onStarted([this](const std::string& name) { outbox_.noteSound(name); })) {
     app_.handle({Start});

@@ -2,7 +2,10 @@
 
 #include "app/app.hpp"
 #include "platform/core/wall_clock.hpp"
+#include "platform/desktop/curl_client.hpp"
 #include "platform/desktop/desktop.hpp"
+#include "platform/desktop/desktop_credentials.hpp"
+#include "platform/desktop/forked_workers.hpp"
 #include "playtest/outbox.hpp"
 
 namespace morvane {
@@ -47,6 +50,11 @@ private:
     GameClock clock_;
     VirtualWallClock wallClock_;
     Outbox outbox_;
+    // Replies and page layouts are waited for, so they take no game time, unless a server keeps silent this
+    // long.
+    CurlClient http_{std::chrono::seconds(10)};
+    ForkedWorkers workers_{true};
+    FileCredentials credentials_{desktop_.files.pathOf(".")};
     App app_;
     Handle sounds_;
     bool isSuspended_ = false;

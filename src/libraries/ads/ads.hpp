@@ -4,6 +4,8 @@
 #include "libraries/ads/ads_object.hpp"
 #include "libraries/event_dispatcher.hpp"
 
+#include <set>
+
 namespace morvane {
 
 class TindleAds;
@@ -52,6 +54,7 @@ public:
     //     keep(context.ads.show(RewardedVideo, [this] { grant(); }, [this] { close(); }));
     Handle show(const std::string& placement, Callback onSuccess, Callback onFailure);
     void show(const std::string& placement, const AdOptions& options = {});
+    void prepare(const std::string& placement);
     void remove(const std::string& placement);
 
     // Parks the placements that are showing, and brings them back. Hides nest.
@@ -75,6 +78,8 @@ private:
     void retry(const std::string& placement, const AdOptions& options);
     void bringBack(const std::string& spared);
     void eventHandler(const AdEvent& event);
+    bool isAwaitingVideo() const;
+    void answer(Callback VideoRequest::*callback);
     void reward();
     bool tryFallback();
     void fail(const AdEvent& event);
@@ -93,8 +98,8 @@ private:
     std::map<std::string, AdAdapter*> adapters_;
 
     std::map<std::string, Retry> retries_;
-    std::map<std::string, AdOptions> showing_ads_;
-    std::vector<std::string> parked_;
+    std::set<std::string> showing_ads_;
+    std::set<std::string> parked_;
     int hide_counter_ = 0;
     bool isVisible_ = true;
 

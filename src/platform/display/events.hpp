@@ -5,6 +5,9 @@
 
 namespace morvane {
 
+// How far a finger may stray and still tap.
+inline constexpr float TapSlop = 20;
+
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 // One step of one finger, in content coordinates.

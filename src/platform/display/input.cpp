@@ -6,9 +6,6 @@ namespace morvane {
 
 namespace {
 
-// How far a finger may stray and still tap.
-constexpr float TapSlop = 20;
-
 bool isAbove(const Node& ancestor, const Node& node) {
     return node.parent() && (node.parent() == &ancestor || isAbove(ancestor, *node.parent()));
 }

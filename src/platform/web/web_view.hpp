@@ -6,6 +6,8 @@ namespace morvane {
 
 class HttpClient;
 class PageLoader;
+class Pictures;
+class Rectangle;
 class ScrollView;
 class Workers;
 struct Page;
@@ -40,31 +42,26 @@ public:
     using Handler = std::function<bool(const PageRequest&)>;
 
     WebView(Group& parent, const Web& web, Size size, bool hasBackground = false);
-    ~WebView() override;
 
     void onRequest(Handler handler) { handler_ = std::move(handler); }
     // The handler is asked in the next frame.
     void request(std::string url);
     void setSize(Size size);
 
-    Rect bounds() const override;
-
 private:
     void navigate(const PageRequest& request);
     void load(const std::string& url);
-    void present(const Page& page);
-    void clear();
+    void present(const Page& page, const Pictures& pictures);
+    void fail();
     void scrollToAnchor(const std::string& name);
 
     Web web_;
-    Size size_;
-    bool hasBackground_;
     Handler handler_;
     Task pending_;
     std::string url_;
-    std::unique_ptr<PageLoader> loader_;
-    Task loading_;
+    std::shared_ptr<PageLoader> loader_;
     std::vector<std::pair<std::string, float>> anchors_;
+    Rectangle& background_;
     Ref<ScrollView> window_;
 };
 

@@ -1,0 +1,212 @@
+#include "libraries/ads/remote_popup.hpp"
+
+#include "config/config.hpp"
+#include "libraries/ads/ads.hpp"
+#include "libraries/lib.hpp"
+#include "libraries/library.hpp"
+#include "libraries/network/network.hpp"
+#include "libraries/network/reply.hpp"
+#include "platform/display/display.hpp"
+#include "platform/display/image.hpp"
+#include "platform/display/shape.hpp"
+#include "platform/display/text.hpp"
+#include "platform/services/device.hpp"
+#include "platform/services/url_opener.hpp"
+#include "platform/web/url.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace morvane {
+
+namespace {
+
+constexpr std::string_view ReadyTypes[] = {"text", "rect", "web", "action", "url", "ads", "id"};
+constexpr float FarthestPoint = 10'000;
+constexpr float LargestText = 400;
+constexpr std::size_t MaxReleaseActions = 8;
+constexpr Milliseconds PressedTime = 300;
+constexpr Milliseconds FadeInTime = 150;
+
+float numberIn(const Json& element, std::string_view name, double low, double high, double fallback) {
+    return static_cast<float>(std::clamp(numberOf(element, name).value_or(fallback), low, high));
+}
+
+AdBox boxOf(const Json& element, Size fallback = {}) {
+    return {{numberIn(element, "x", -FarthestPoint, FarthestPoint, 0),
+             numberIn(element, "y", -FarthestPoint, FarthestPoint, 0)},
+            {numberIn(element, "width", 0, FarthestPoint, fallback.width),
+             numberIn(element, "height", 0, FarthestPoint, fallback.height)}};
+}
+
+// Where a picture lies, or will lie once it is downloaded. The name is empty if it can lie nowhere.
+std::pair<std::string, Folder> fileOf(const std::string& url) {
+    constexpr std::string_view Local = "local://";
+    if (url.starts_with(Local))
+        return {url.substr(Local.size()), Folder::Resource};
+    const std::string name = isHttp(url) ? basename(url) : "";
+    return {name == "." || name == ".." ? "" : name, Folder::Temporary};
+}
+
+} // namespace
+
+RemotePopup::RemotePopup(Group& parent, RemotePopups& owner, const Json& elements)
+    : Group(parent), owner_(owner), services_(owner.services_), elements_(std::make_shared<Json>(elements)),
+      pictures_(display().graphics()), sheet_(add<Group>().hidden().faded(0)) {
+    for (const Json& element : elements) {
+        for (const char* field : {"normalImage", "pushedImage"}) {
+            if (const auto url = textOf(element, field); url && textOf(element, "type") == "image")
+                checkDownload(*url);
+        }
+    }
+    builder_ = everyFrame([this](Milliseconds) { buildNext(); });
+}
+
+void RemotePopup::checkDownload(const std::string& url) {
+    const auto file = fileOf(url);
+    if (file.first.empty() || !asked_.insert(url).second)
+        return;
+    if (display().files().exists(file.first, file.second)) {
+        found_.insert(url);
+    } else if (isHttp(url)) {
+        keep(services_.web.http.request({.url = url}, [this, url, file](const HttpResponse& reply) {
+            if (reply.status == HttpResponse::Ok &&
+                writeText(display().files(), file.first, reply.response, file.second))
+                found_.insert(url);
+        }));
+    }
+}
+
+bool RemotePopup::isResolved(const Json& element) const {
+    const std::string type = textOf(element, "type").value_or("");
+    if (type != "image")
+        return std::ranges::count(ReadyTypes, type) > 0;
+    const auto normal = textOf(element, "normalImage");
+    const auto pushed = textOf(element, "pushedImage");
+    return normal && found_.contains(*normal) && (!pushed || found_.contains(*pushed));
+}
+
+void RemotePopup::buildNext() {
+    if (next_ == elements_->size())
+        show();
+    else if (isResolved((*elements_)[next_]))
+        build((*elements_)[next_++]);
+}
+
+void RemotePopup::build(const Json& element) {
+    const auto type = textOf(element, "type");
+    if (type == "image" && sheet_)
+        addImage(element);
+    else if (type == "text" && sheet_)
+        addText(element);
+    else if (type == "rect" && sheet_)
+        addRect(element);
+    else if (type == "web")
+        owner_.openWeb(boxOf(element, {W, H}), textOf(element, "url").value_or(""));
+    else if (type == "url")
+        post(element);
+    else if (type == "action" && textOf(element, "action") == "closeWeb")
+        owner_.web_.remove();
+    else if (type == "action")
+        act(textOf(element, "action").value_or(""), fieldOf(element, "params"));
+}
+
+void RemotePopup::addImage(const Json& element) {
+    const Point corner = boxOf(element).position;
+    Image& image =
+        sheet_->add<Image>(Frame(pictureOf(*textOf(element, "normalImage")))).at(corner).anchored(0, 0);
+    const auto pushedUrl = textOf(element, "pushedImage");
+    const Frame pushed(pushedUrl ? pictureOf(*pushedUrl) : nullptr);
+
+    // It only watches, so that what lies below gets the touch and the tap as well.
+    image.watchTouches([this, &element, &image, pushed, pressed = Ref<Image>()](const Touch& touch) mutable {
+        pressed.remove();
+        if (touch.phase == TouchPhase::Began && pushed.texture) {
+            pressed = sheet_->add<Image>(pushed).at(image.position()).anchored(0, 0);
+            pressed->tween(PressedTime).thenRemove();
+        }
+        if (touch.phase == TouchPhase::Ended && length(touch.point - touch.start) <= TapSlop)
+            release(element);
+    });
+}
+
+void RemotePopup::addText(const Json& element) {
+    const auto share = [&](std::string_view name) { return numberIn(element, name, 0, 1, 0); };
+    const TextStyle style{.font = basename(textOf(element, "family").value_or("")),
+                          .fontSize = numberIn(element, "size", 1, LargestText, 24),
+                          .color = {share("r"), share("g"), share("b")}};
+    sheet_->add<Text>(scalarOf(element, "str").value_or(""), style)
+        .at(boxOf(element).position)
+        .anchored(0, 0);
+}
+
+void RemotePopup::addRect(const Json& element) {
+    const auto share = [&](std::string_view name) { return numberIn(element, name, 0, 255, 255) / 255; };
+    const AdBox box = boxOf(element, {100, 100});
+    const Color color{share("r"), share("g"), share("b"), share("alpha")};
+    Rectangle& rect =
+        sheet_->add<Rectangle>(box.size.width, box.size.height, color).at(box.position).anchored(0, 0);
+    rect.swallowInput();
+    rect.onTap([this, &element] { release(element); });
+}
+
+// The user's token is not among the fields: the server could send it anywhere.
+void RemotePopup::post(const Json& element) {
+    Network::Fields fields;
+    for (const Json& parameter : fieldOf(element, "params")) {
+        if (const auto key = textOf(parameter, "key"))
+            fields.emplace_back(*key, scalarOf(parameter, "value"));
+    }
+    fields.emplace_back("language", services_.device.language);
+    const HttpRequest request = services_.network.form(textOf(element, "url").value_or(""), fields,
+                                                       textOf(element, "method").value_or("POST"));
+    const bool isClosing = textOf(element, "endAction") == "close";
+    owner_.fetches_ += owner_.send(request, guard([this, isClosing](const Json&) {
+                                       if (isClosing)
+                                           close();
+                                   }));
+}
+
+std::shared_ptr<Texture> RemotePopup::pictureOf(const std::string& url) {
+    const auto [name, folder] = fileOf(url);
+    return pictures_.add(url, display().files().read(name, folder).value_or(""));
+}
+
+void RemotePopup::release(const Json& element) {
+    const Json& action = fieldOf(element, "releaseAction");
+    if (action == "close")
+        return close();
+    for (std::size_t i = 0; action.is_array() && i < std::min(action.size(), MaxReleaseActions); ++i)
+        act(textOf(action[i], "action").value_or(""), fieldOf(action[i], "parameter"));
+}
+
+void RemotePopup::act(const std::string& word, const Json& parameter) {
+    if (const auto url = textOf(parameter, "url"); url && word == "openScheme")
+        services_.urlOpener.open(*url);
+    if (word == "closeAll")
+        owner_.web_.remove();
+    if (word == "closeAll" || word == "closeGroup")
+        sheet_.remove();
+    if (!sheet_ && !builder_.isActive())
+        remove();
+}
+
+void RemotePopup::show() {
+    builder_.cancel();
+    if (!sheet_)
+        return remove();
+    sheet_->isVisible = true;
+    owner_.dispatchEvent(RemotePopupEvent{RemotePopupEvent::Phase::Showed});
+    isHidingAds_ = true;
+    owner_.ads_.hide();
+    sheet_->tween(FadeInTime).alpha(1);
+}
+
+void RemotePopup::close() {
+    remove();
+    owner_.web_.remove();
+    if (isHidingAds_)
+        owner_.ads_.display();
+    owner_.dispatchEvent(RemotePopupEvent{RemotePopupEvent::Phase::Closed});
+}
+
+} // namespace morvane

@@ -1,0 +1,91 @@
+#include "libraries/network/network.hpp"
+
+#include "libraries/network/multipart_form_data.hpp"
+#include "platform/core/game_clock.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace morvane {
+
+namespace {
+
+struct Patience {
+    int attempts;
+    Milliseconds pause;
+};
+
+constexpr Patience WithSilence{100, 50};
+constexpr Patience WithErrorStatus{10, 6000};
+constexpr Milliseconds AttemptTimeout = 30'000;
+
+} // namespace
+
+class Network::Retries : public Job, public std::enable_shared_from_this<Retries> {
+public:
+    Retries(Network& network, HttpRequest request, HttpClient::Listener listener, Callback onFailure)
+        : network_(network), request_(std::move(request)), listener_(std::move(listener)),
+          onFailure_(std::move(onFailure)) {}
+
+    void attempt() {
+        attempt_ = network_.http_.request(request_, [this](const HttpResponse& reply) { receive(reply); });
+        timer_ = network_.clock_.after(AttemptTimeout, [this] { cancel(); });
+    }
+
+private:
+    void receive(const HttpResponse& reply) {
+        const auto kept = shared_from_this(); // a callback may start the request that sweeps this one away
+        if (reply.status == HttpResponse::Ok) {
+            cancel();
+            return listener_(reply);
+        }
+        const Patience& patience = reply.isError() ? WithSilence : WithErrorStatus;
+        if (++(reply.isError() ? silences_ : errorStatuses_) < patience.attempts) {
+            timer_ = network_.clock_.after(patience.pause, [this] { attempt(); });
+            return;
+        }
+        cancel();
+        onFailure_();
+    }
+
+    void onCancel() override {
+        attempt_.cancel();
+        timer_.cancel();
+    }
+
+    Network& network_;
+    HttpRequest request_;
+    HttpClient::Listener listener_;
+    Callback onFailure_;
+    int silences_ = 0;
+    int errorStatuses_ = 0;
+    Handle attempt_;
+    Handle timer_;
+};
+
+HttpRequest Network::form(std::string url, const Fields& fields, std::string method) const {
+    MultipartFormData data(wallClock_);
+    for (const auto& [name, value] : fields) {
+        if (value)
+            data.addField(name, *value);
+    }
+    return {std::move(url), std::move(method), data.getHeaders(), data.getBody()};
+}
+
+Handle Network::request(std::string url, const Fields& fields, Listener listener) {
+    return http_.request(form(std::move(url), fields),
+                         [listener = std::move(listener)](const HttpResponse& event) {
+                             const Json reply = decodeJson(event.response);
+                             listener(reply.is_object() ? &reply : nullptr);
+                         });
+}
+
+Handle Network::networkRequest2(HttpRequest request, HttpClient::Listener listener, Callback onFailure) {
+    std::erase_if(retries_, [](const auto& kept) { return !kept->isActive(); });
+    const auto retries =
+        std::make_shared<Retries>(*this, std::move(request), std::move(listener), std::move(onFailure));
+    retries_.push_back(retries);
+    retries->attempt();
+    return Handle(retries);
+}
+
+} // namespace morvane

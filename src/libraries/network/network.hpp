@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/core/json.hpp"
+#include "platform/services/http_client.hpp"
+
+#include <optional>
+
+namespace morvane {
+
+class GameClock;
+class WallClock;
+
+// A reply carried the URL of a popup that the server wants the player to see.
+struct RemotePopupNamed {
+    static constexpr std::string_view name = "remote-popup-named";
+    std::string url;
+};
+
+// Form posts, which is how the game speaks to its servers.
+class Network {
+public:
+    // In order. A field without a value is left out.
+    using Fields = std::vector<std::pair<std::string, std::optional<std::string>>>;
+    // The reply is a JSON object. It is null when none came, or what came was something else.
+    using Listener = std::function<void(const Json* reply)>;
+
+    Network(HttpClient& http, GameClock& clock, const WallClock& wallClock)
+        : http_(http), clock_(clock), wallClock_(wallClock) {}
+
+    HttpRequest form(std::string url, const Fields& fields, std::string method = "POST") const;
+
+    // Posts once, and does not look at the reply's status.
+    Handle request(std::string url, const Fields& fields, Listener listener);
+    // Sends again and again until the status is 200, and calls `onFailure` when it gives up. An attempt that
+    // runs out of time ends the request without a call.
+    Handle networkRequest2(HttpRequest request, HttpClient::Listener listener, Callback onFailure);
+
+private:
+    class Retries;
+
+    HttpClient& http_;
+    GameClock& clock_;
+    const WallClock& wallClock_;
+    std::vector<std::shared_ptr<Job>> retries_;
+};
+
+} // namespace morvane

@@ -1,0 +1,73 @@
+#include "platform/desktop/desktop_credentials.hpp"
+
+#include "platform/core/digest.hpp"
+
+#include <libsecret/secret.h>
+
+namespace morvane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* FolderAttribute = "data-folder";
+const SecretSchema Schema{
+    "morvane.Token", SECRET_SCHEMA_NONE, {{FolderAttribute, SECRET_SCHEMA_ATTRIBUTE_STRING}}};
+
+fs::path userStateDir() {
+    if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/')
+        return fs::path(state) / "morvane";
+    return fs::path(g_get_home_dir()) / ".local/state/morvane";
+}
+
+// The same however the folder was spelt, and plain ASCII whatever it is called.
+std::string identify(const fs::path& folder) {
+    std::error_code error;
+    const fs::path real = fs::canonical(folder, error);
+    return sha256((error ? folder : real).string());
+}
+
+} // namespace
+
+FileCredentials::FileCredentials(const fs::path& dataFolder)
+    : files_({.documents = userStateDir()}), name_(identify(dataFolder) + ".token") {}
+
+std::optional<std::string> FileCredentials::loadToken() {
+    return files_.read(name_);
+}
+
+bool FileCredentials::storeToken(const std::string& token) {
+    return !files_.write(name_, token);
+}
+
+void FileCredentials::forget() {
+    files_.remove(name_);
+}
+
+KeyringCredentials::KeyringCredentials(const fs::path& dataFolder)
+    : dataFolder_(identify(dataFolder)), fallback_(dataFolder) {}
+
+std::optional<std::string> KeyringCredentials::loadToken() {
+    // A file is newer than what the keyring holds, which gets it if it is running again.
+    if (auto token = fallback_.loadToken()) {
+        storeToken(*token);
+        return token;
+    }
+    gchar* secret =
+        secret_password_lookup_sync(&Schema, nullptr, nullptr, FolderAttribute, dataFolder_.c_str(), nullptr);
+    if (!secret)
+        return std::nullopt;
+    std::string token = secret;
+    secret_password_free(secret);
+    return token;
+}
+
+bool KeyringCredentials::storeToken(const std::string& token) {
+    if (!secret_password_store_sync(&Schema, SECRET_COLLECTION_DEFAULT, "Morvane", token.c_str(), nullptr,
+                                    nullptr, FolderAttribute, dataFolder_.c_str(), nullptr))
+        return fallback_.storeToken(token);
+    fallback_.forget();
+    return true;
+}
+
+} // namespace morvane

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/core/files.hpp"
+#include "platform/services/credentials.hpp"
+
+namespace morvane {
+
+// The token of one data folder, in a file that only its owner can read. The file lies in the user's state
+// folder, so that passing the saves on does not pass the token on.
+class FileCredentials final : public Credentials {
+public:
+    explicit FileCredentials(const std::filesystem::path& dataFolder);
+
+    std::optional<std::string> loadToken() override;
+    bool storeToken(const std::string& token) override;
+    void forget();
+
+private:
+    Files files_;
+    std::string name_;
+};
+
+// The token of one data folder, kept by the Secret Service, or in a file while there is none.
+class KeyringCredentials final : public Credentials {
+public:
+    explicit KeyringCredentials(const std::filesystem::path& dataFolder);
+
+    std::optional<std::string> loadToken() override;
+    bool storeToken(const std::string& token) override;
+
+private:
+    std::string dataFolder_;
+    FileCredentials fallback_;
+};
+
+} // namespace morvane
