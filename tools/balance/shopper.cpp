@@ -9,7 +9,7 @@ namespace {
 
 // Beside the best level on offer: a level this much cheaper is bought without a thought, and a general, skill
 // or technique up to this much dearer is saved up for.
-constexpr double Trifle = 1.0 / 30;
+constexpr double Trifle = 0.5;
 constexpr double WorthWaitingFor = 5;
 
 struct Offer {
