@@ -7,9 +7,10 @@ namespace morvane {
 
 namespace {
 
-// Beside the best level on offer: a level this much cheaper is bought without a thought, and a general, skill
-// or technique up to this much dearer is saved up for.
-constexpr double Trifle = 0.5;
+// Beside the best level on offer: a level at this share of its price is bought first, which keeps everyone on
+// the way to their next skill; and a general, skill or technique at up to this many times its price is saved
+// up for.
+constexpr double Bargain = 0.5;
 constexpr double WorthWaitingFor = 5;
 
 struct Offer {
@@ -69,7 +70,7 @@ Offer chooseOffer(Fighter& fighter, Habit habit) {
         habit == Habit::Cheapest ? cheapest : *std::ranges::max_element(levels, {}, [](const Offer& offer) {
             return offer.gain / offer.price;
         });
-    if (cheapest.price <= best.price * Trifle)
+    if (cheapest.price <= best.price * Bargain)
         return cheapest;
     const Offer novelty = findNovelty(fighter);
     return novelty.price <= std::max(best.price * WorthWaitingFor, fighter.lights) ? novelty : best;

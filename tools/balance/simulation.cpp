@@ -14,6 +14,7 @@ using namespace std::chrono_literals;
 
 constexpr Milliseconds FlightTime = 1800;
 constexpr Milliseconds PigeonCatchTime = 3000;
+constexpr PlayTime ShoppingPeriod = 20s;
 // A boss that looks out of reach is tried again now and then all the same.
 constexpr PlayTime RetryPeriod = 3min;
 constexpr PlayTime Patience = 15min;
@@ -76,8 +77,10 @@ private:
             clock_.advance(1000.0 / TapsPerSecond);
             fighter_.slash();
         }
-        spendLights(fighter_, options_.habit);
-        spendCrystals(fighter_);
+        if (now_ % ShoppingPeriod == 0s) {
+            spendLights(fighter_, options_.habit);
+            spendCrystals(fighter_);
+        }
         retryBoss();
         useKillerTechs();
         noteMilestones();
