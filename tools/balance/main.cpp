@@ -1,4 +1,4 @@
-#include "simulation.hpp"
+#include "goals.hpp"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -7,24 +7,39 @@ namespace morvane {
 
 namespace {
 
-constexpr std::string_view MilestoneRow = "{:<8}{:>15}{:>11}{:>15}{:>7}{:>14}{:>12}{:>15}{:>18}\n";
+constexpr std::string_view Row = "{:<28}{:>10}{:>22}{:>22}{}\n";
 constexpr int StagesPerSample = 25;
 
-std::string formatTime(std::optional<PlayTime> time) {
-    if (!time)
-        return "never";
-    const std::chrono::hh_mm_ss parts(*time);
+std::string formatTime(PlayTime time) {
+    const std::chrono::hh_mm_ss parts(time);
     return fmt::format("{}:{:02}:{:02}", parts.hours().count(), parts.minutes().count(),
                        parts.seconds().count());
 }
 
-void printMilestones(Ocho ocho, const BalanceReport& report) {
-    const RunReport& first = report.runs.front();
-    const std::optional<double> share = report.compareSecondRun();
-    fmt::print(MilestoneRow, nameOf(ocho), formatTime(report.firstGeneral), formatTime(report.heroLevel100),
-               formatTime(report.firstRebirth), first.lastStage(), formatTime(first.findLongestHold()),
-               share ? fmt::format("{:.0f}%", *share * 100) : "never", formatTime(report.everyGeneral),
-               formatTime(report.lastBattlefield));
+std::string formatFigure(double value, BalanceGoal::Unit unit) {
+    if (std::isinf(value))
+        return "never";
+    if (unit == BalanceGoal::Unit::Percent)
+        return fmt::format("{:.0f}%", value);
+    return formatTime(PlayTime(std::lround(value * 60)));
+}
+
+// False if a goal is missed.
+bool printGoals(Ocho ocho, const std::vector<BalanceReport>& games) {
+    fmt::print(Row, nameOf(ocho), "median", "range", "goal", "");
+    bool isBalanced = true;
+    for (const BalanceGoal& goal : listBalanceGoals()) {
+        const auto formatRange = [&goal](double least, double most) {
+            return formatFigure(least, goal.unit) + " - " + formatFigure(most, goal.unit);
+        };
+        const Spread spread = goal.measureAll(games);
+        const bool isMet = goal.isMetBy(spread.median);
+        fmt::print(Row, fmt::format("  {}", goal.name), formatFigure(spread.median, goal.unit),
+                   formatRange(spread.least, spread.most), formatRange(goal.least, goal.most),
+                   isMet ? "" : "  missed");
+        isBalanced = isBalanced && isMet;
+    }
+    return isBalanced;
 }
 
 void printRuns(const BalanceReport& report) {
@@ -45,24 +60,27 @@ int main(int argc, char** argv) {
     using namespace morvane;
 
     SimulationOptions options;
+    int gameCount = GamesPerDynasty;
     bool isCheapest = false;
     bool showsRuns = false;
     CLI::App app(
         "Plays the game on a virtual clock and prints how long each dynasty takes to its milestones.");
-    app.add_option("--seed", options.seed, "Seed of the random generator");
+    app.add_option("--games", gameCount, "Games to play for each dynasty")->check(CLI::PositiveNumber);
+    app.add_option("--seed", options.seed, "Seed of the first game");
     app.add_flag("--cheapest", isCheapest, "Always buy the cheapest level, not the most useful");
-    app.add_flag("--runs", showsRuns,
-                 fmt::format("List every run, with the time to every {}th stage", StagesPerSample));
+    app.add_flag(
+        "--runs", showsRuns,
+        fmt::format("List the first game's runs, with the time to every {}th stage", StagesPerSample));
     CLI11_PARSE(app, argc, argv);
     options.habit = isCheapest ? Habit::Cheapest : Habit::Sensible;
 
-    fmt::print(MilestoneRow, "dynasty", "first general", "level 100", "first rebirth", "stage",
-               "longest hold", "second run", "every general", "last battlefield");
+    bool isBalanced = true;
     for (const Ocho ocho : valuesOf<Ocho>()) {
         options.ocho = ocho;
-        const BalanceReport report = simulate(options);
-        printMilestones(ocho, report);
+        const std::vector<BalanceReport> games = simulateGames(options, gameCount);
+        isBalanced = printGoals(ocho, games) && isBalanced;
         if (showsRuns)
-            printRuns(report);
+            printRuns(games.front());
     }
+    return isBalanced ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "libraries/analytics.hpp"
+#include "libraries/model_helper.hpp"
+#include "libraries/print.hpp"
+#include "models/fighter.hpp"
+#include "platform/core/random.hpp"
+#include "support/sandbox.hpp"
+
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <deque>
+
+namespace morvane::testing {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+// Gives the draws it has been loaded with, and after them the highest there is: no critical hit, no tenfold
+// drop, no pigeon.
+class LoadedDice final : public Random {
+public:
+    int between(int low, int high) override {
+        if (draws.empty())
+            return high;
+        const int draw = draws.front();
+        draws.pop_front();
+        EXPECT_TRUE(low <= draw && draw <= high) << draw << " cannot be drawn from " << low << " to " << high;
+        return std::clamp(draw, low, high);
+    }
+
+    std::deque<int> draws;
+};
+
+// A disk on which the writing operations numbered from `firstFailure` to `lastFailure` fail.
+class FlakyFiles final : public Files {
+public:
+    using Files::Files;
+
+    std::error_code write(std::string_view name, std::string_view text, Folder folder = Folder::Documents) override {
+        return fails() ? std::make_error_code(std::errc::io_error) : Files::write(name, text, folder);
+    }
+    std::error_code remove(std::string_view name, Folder folder = Folder::Documents) override {
+        return fails() ? std::make_error_code(std::errc::io_error) : Files::remove(name, folder);
+    }
+
+    void failFrom(int first, int last = 1'000'000) {
+        operations = 0;
+        firstFailure_ = first;
+        lastFailure_ = last;
+    }
+    void mend() { failFrom(0, 0); }
+
+    std::atomic<int> operations = 0;
+
+private:
+    bool fails() {
+        const int number = ++operations;
+        return firstFailure_ <= number && number <= lastFailure_;
+    }
+
+    std::atomic<int> firstFailure_ = 0;
+    std::atomic<int> lastFailure_ = 0;
+};
+
+// Each event as "name key=value key=value".
+class RecordedAnalytics final : public AnalyticsService {
+public:
+    void init(const Options&) override {}
+    void logEvent(const std::string& name, const Parameters& parameters) override {
+        std::string& line = events.emplace_back(name);
+        for (const auto& [key, value] : parameters)
+            line += " " + key + "=" + value;
+    }
+
+    std::vector<std::string> events;
+};
+
+// A new game on the shipped data, which can be saved, stopped and started again.
+class ModelTest : public ::testing::Test {
+protected:
+    ModelTest() { launch(); }
+
+    void launch() {
+        scope.clear();
+        fighter.reset();
+        loadsave.reset();
+        files.mend();
+        modelHelper.emplace(loadsave.emplace(files, print));
+        fighter.emplace(services());
+    }
+
+    void saveAndLaunch() {
+        fighter->save();
+        launch();
+    }
+
+    ModelServices services() { return {clock, wallClock, dice, *modelHelper, analytics, print}; }
+    BattleStage& stage() { return *fighter->stage; }
+    Enemy& enemy() { return *stage().enemy; }
+    Busho& firstBusho() { return fighter->bushos.front(); }
+    KillerTech& tech(KillerTechId id) { return fighter->findKillerTechById(id); }
+
+    void jumpToStage(int id) {
+        stage().id = id - 1;
+        fighter->goToNextStage();
+    }
+
+    void fell() { fighter->damageCurrentEnemy(enemy().hp, Motion::None, false); }
+
+    // Leaves the stage boss standing there, past its invulnerable moment.
+    void reachBoss() {
+        while (!stage().isLastEnemy())
+            fell();
+        clock.advance(500);
+    }
+
+    Equipment wear(EquipmentKey key, Rarity rarity, int level) {
+        const Equipment piece = Equipment::getFromCatalog(key, rarity, level, ++lastEquipmentId_, dice);
+        fighter->obtainEquipment(piece);
+        fighter->equip(piece);
+        return piece;
+    }
+
+    // The events of this type that `source` dispatches from now on.
+    template <class E>
+    const std::deque<E>& watch(EventDispatcher& source) {
+        const auto seen = std::make_shared<std::deque<E>>();
+        scope += source.addEventListener<E>([seen](const E& event) { seen->push_back(event); });
+        watched_.push_back(seen);
+        return *seen;
+    }
+
+    // Adds the names of these events to `traced` as they come.
+    template <class... Events>
+    void trace(EventDispatcher& source) {
+        (scope.keep(source.addEventListener<Events>([this] { traced.push_back(Events::name); })), ...);
+    }
+
+    Sandbox sandbox;
+    FlakyFiles files{sandbox.folders()};
+    Print print;
+    GameClock clock;
+    VirtualWallClock wallClock{clock, toUnixTime({2024, 5, 10, 19, 4, 0})};
+    LoadedDice dice;
+    RecordedAnalytics logged;
+    Analytics analytics{&logged};
+    std::optional<Loadsave> loadsave;
+    std::optional<ModelHelper> modelHelper;
+    std::optional<Fighter> fighter;
+    std::vector<std::string_view> traced;
+    Scope scope;
+
+private:
+    std::vector<std::shared_ptr<void>> watched_;
+    int lastEquipmentId_ = 0;
+};
+
+} // namespace morvane::testing

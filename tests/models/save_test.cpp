@@ -1,0 +1,246 @@
+#include "model_test.hpp"
+
+#include "config/config.hpp"
+#include "models/amounts.hpp"
+#include "models/review.hpp"
+#include "models/setting.hpp"
+#include "models/share.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace morvane::testing {
+
+namespace {
+
+constexpr std::array FighterFiles{"fighter.json", "stage.json", "bushos.json", "killer_techs.json", "items.json",
+                                  "jingis.json", "achievements.json", "tutorial.json", "bonus.json", "ads.json"};
+
+class Saves : public ModelTest {
+protected:
+    // Leaves a mark in every one of the ten files.
+    void makeProgress() {
+        fighter->joinOcho(Ocho::Shoku);
+        fighter->getLoginBonus();
+        jumpToStage(100);
+        fighter->obtainLights(1e60);
+        fighter->levelUp(600);
+        for (Busho& busho : fighter->bushos) {
+            busho.levelUp(1);
+            busho.levelUp(400);
+            while (busho.getUnlockableSkill())
+                fighter->unlockBushoSkill(busho);
+        }
+        fighter->levelUpKillerTech(tech(KillerTechId::Tomi));
+        fighter->obtainItem(ItemId::Swipe, 2);
+        fighter->useItem(fighter->items[0]);
+        fighter->obtainJewels(2);
+        fighter->discoverJingi();
+        wear(EquipmentKey::BushoDamage, Rarity::Rare, 3);
+        fighter->clearTutorial(TutorialType::Multiplay);
+        fighter->bonusSetting.pegion.appearInterval = 1234;
+        fighter->adsSetting.interstitialIsVisible = true;
+    }
+
+    Json readAll() {
+        Json all;
+        for (const char* name : FighterFiles)
+            all[name] = loadsave->loadTable(name);
+        return all;
+    }
+
+    void edit(const char* file, const char* pointer, const Json& value) {
+        Json record = loadsave->loadTable(file);
+        record[Json::json_pointer(pointer)] = value;
+        ASSERT_TRUE(loadsave->saveTable(record, file));
+    }
+};
+
+TEST_F(Saves, ARestoredGameSavesTheSameFilesAgain) {
+    fighter->save();
+    const Json fresh = readAll();
+    makeProgress();
+    fighter->save();
+    const Json saved = readAll();
+    for (const char* name : FighterFiles)
+        EXPECT_NE(saved[name], fresh[name]) << name;
+
+    const double appearRate = fighter->bonusCreator.appearRate;
+    EXPECT_GT(appearRate, 0.5);
+    launch();
+    saveAndLaunch();
+    EXPECT_EQ(Json::diff(saved, readAll()), Json::array());
+    EXPECT_EQ(fighter->bonusCreator.appearRate, appearRate) << "the pigeon's skills apply once per restore";
+    EXPECT_TRUE(fighter->bonusCreator.isMpBonusEnabled);
+}
+
+TEST_F(Saves, EveryShippedFieldIsSavedAsItCame) {
+    fighter->save();
+    for (const char* name : FighterFiles) {
+        for (const Json& change : Json::diff(loadsave->loadTable(JsonDir + name, Folder::Resource), loadsave->loadTable(name)))
+            EXPECT_EQ(change["op"], "add") << name << change;
+    }
+}
+
+TEST_F(Saves, TheCurrentEnemyComesBackWhole) {
+    fell();
+    fell();
+    fighter->slash();
+    saveAndLaunch();
+    EXPECT_EQ(loadsave->loadTable("stage.json"), decodeJson(R"({"id": 1, "encounteredEnemies": 3, "totalDamage": 50})"));
+    EXPECT_EQ(std::tuple(enemy().hp, stage().overwhelmRate, fighter->damage), std::tuple(25, 20, 0));
+
+    reachBoss();
+    clock.advance(10'000);
+    saveAndLaunch();
+    EXPECT_EQ(std::pair(enemy().type, enemy().bossTimeLeft), std::pair(EnemyType::BossM, 30.0));
+}
+
+TEST_F(Saves, TechniquesGoOnWhereTheyStopped) {
+    using enum KillerTechId;
+    reachBoss();
+    fighter->useKillerTech(Iyashi, true);
+    stage().quitBossBattleAndCreateNextEnemy();
+    fighter->useKillerTech(Moukou, true);
+    clock.advance(tech(Moukou).effectDuration * 1000 - 200);
+    saveAndLaunch();
+    clock.advance(100);
+    EXPECT_EQ(fighter->killerTechMagnification, tech(Moukou).getEffectValue());
+    clock.advance(100);
+    EXPECT_EQ(fighter->killerTechMagnification, 1);
+    clock.advance(tech(Iyashi).recoverDuration * 1000);
+    EXPECT_EQ(tech(Iyashi).phase, KillerTechPhase::NotUsed);
+}
+
+TEST_F(Saves, ATechniqueSavedByItsOwnFinalBlowDoesNotStick) {
+    scope += fighter->addEventListener<FighterKillerTechChikara>([&] { fighter->save(); });
+    fighter->useKillerTech(KillerTechId::Chikara, true);
+    clock.advance(1000);
+    launch();
+    clock.advance(100);
+    EXPECT_EQ(tech(KillerTechId::Chikara).phase, KillerTechPhase::Recovering);
+}
+
+TEST_F(Saves, ARebirthLandsWholeOrNotAtAllWhereverTheDiskFailsOrTheGameStops) {
+    makeProgress();
+    fighter->save();
+    const Json before = readAll();
+    loadsave->flush();
+    files.mend();
+    fighter->tensei();
+    loadsave->flush();
+    const int operationCount = files.operations;
+    const Json after = readAll();
+
+    for (const bool isStop : {false, true}) {
+        for (int operation = 1; operation <= operationCount; ++operation) {
+            modelHelper->saveTogether(before);
+            launch();
+            files.failFrom(operation, isStop ? LargestCount : operation);
+            fighter->tensei();
+            launch();
+            const Json found = readAll();
+            EXPECT_TRUE(found == after || (operation == 1 && found == before)) << operation << ", stop: " << isStop;
+        }
+    }
+}
+
+TEST_F(Saves, ADamagedFileIsKeptAsideAndOnlyItFallsBack) {
+    const struct {
+        const char* file;
+        const char* pointer;
+        Json value;
+    } cases[] = {
+        {"fighter.json", "", Json::array()},
+        {"fighter.json", "/level", -1},
+        {"fighter.json", "/level", 1.5},
+        {"fighter.json", "/lights", "many"},
+        {"fighter.json", "/ocho", "shin"},
+        {"fighter.json", "/equipments/head/key", "mpMax"},
+        {"fighter.json", "/ownedEquipments/0/name", "竹の槍"},
+        {"fighter.json", "/lastLoginBonusCollectDate/month", 13},
+        {"stage.json", "/id", 0},
+        {"stage.json", "/id", 1e30},
+        {"bushos.json", "", Json::array()},
+        {"bushos.json", "/3/name", "袁紹"},
+        {"bushos.json", "/3/skills/0/effect/name", "謎の技"},
+        {"bushos.json", "/3/skills/0/effect/targetKey", "mpMax"},
+        {"bushos.json", "/3/skills/0/effect/target", "busho_shin"},
+        {"killer_techs.json", "/1/phase", "resting"},
+        {"killer_techs.json", "/1/level", 16},
+        {"items.json", "/0/id", 2},
+        {"jingis.json", "/0/level", 1000},
+        {"jingis.json", "/0/effect/id", nullptr},
+        {"achievements.json", "/0/milestones", Json::array()},
+        {"tutorial.json", "/boss", 1},
+        {"bonus.json", "/pegion/appearInterval", -5},
+        {"ads.json", "/interstitialIsVisible", "yes"},
+    };
+    makeProgress();
+    fighter->save();
+    const Json sound = readAll();
+    for (const auto& [file, pointer, value] : cases) {
+        SCOPED_TRACE(std::string(file) + pointer);
+        modelHelper->saveTogether(sound);
+        edit(file, pointer, value);
+        const auto damaged = files.read(file);
+        launch();
+        const std::string kept = std::string(file) + ".damaged";
+        EXPECT_EQ(files.read(kept), damaged);
+        files.remove(kept);
+        EXPECT_EQ(fighter->level == 1, file == FighterRecord::FILE_NAME);
+        EXPECT_EQ(stage().id == 1, file == StageRecord::FILE_NAME);
+        EXPECT_EQ(firstBusho().isLocked(), file == BushoRecord::FILE_NAME);
+    }
+}
+
+TEST_F(Saves, UnknownFieldsSurviveAndMissingOnesTakeTheirInitialValues) {
+    const double mpMax = fighter->mpMax;
+    fighter->save();
+    edit("fighter.json", "", decodeJson(R"({"level": 7, "equipments": [], "title": {"rank": 3}})"));
+    edit("bushos.json", "/2/mount", "赤兎馬");
+    launch();
+    EXPECT_EQ(std::pair(fighter->level, fighter->mpMax), std::pair(7, mpMax));
+    fighter->tensei();
+    EXPECT_EQ(loadsave->loadTable("fighter.json")["title"]["rank"], 3);
+    EXPECT_EQ(loadsave->loadTable("bushos.json")[2]["mount"], "赤兎馬");
+}
+
+TEST_F(Saves, OverflowingAmountsAreSavedAsNumbers) {
+    fighter->obtainLights(Infinite);
+    fighter->levelUp(MaxLevelUpTimes);
+    jumpToStage(9000);
+    fighter->damageMagnification = Infinite;
+    fighter->slash();
+    fighter->mp = std::nan("");
+    saveAndLaunch();
+    EXPECT_EQ(stage().id, 9000);
+    EXPECT_EQ(std::tuple(fighter->lights, fighter->damageMagnification, fighter->mp), std::tuple(LargestAmount, LargestAmount, 0));
+}
+
+TEST_F(Saves, ThePlayersRecordsComeBack) {
+    Setting setting(*modelHelper);
+    setting.performance = false;
+    setting.levelMagnification = 100;
+    setting.save();
+    Share share(*modelHelper);
+    share.update(Sns::Facebook);
+    share.save();
+    Review review(files);
+    EXPECT_FALSE(review.isReviewed);
+    review.update(true);
+    review.save();
+
+    launch();
+    EXPECT_FALSE(Setting(*modelHelper).performance);
+    EXPECT_EQ(Setting(*modelHelper).levelMagnification, 100);
+    EXPECT_THAT(Share(*modelHelper).getSnsList(), ElementsAre(Sns::Twitter, Sns::Line));
+    EXPECT_EQ(loadsave->loadTable("share.json")["settingShareFacebook"], false);
+    EXPECT_TRUE(Review(files).isReviewed);
+
+    edit("setting.json", "/levelMagnification", 7);
+    EXPECT_EQ(Setting(*modelHelper).levelMagnification, 1);
+}
+
+} // namespace
+
+} // namespace morvane::testing
