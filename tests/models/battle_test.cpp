@@ -34,7 +34,8 @@ TEST_F(Stages, ElevenEncountersLeadToTheNextStage) {
         [&](const FighterGoToNewStage& event) { trace<StageCreateNextEnemy>(event.stage); });
     clock.advance(500);
     fell();
-    EXPECT_THAT(traced, ElementsAre("fighter-find-lights", "fighter-go-to-new-stage", "stage-create-next-enemy"));
+    EXPECT_THAT(traced,
+                ElementsAre("fighter-find-lights", "fighter-go-to-new-stage", "stage-create-next-enemy"));
     EXPECT_EQ(stage().id, 2);
     EXPECT_EQ(fighter->totalKillZako, 10);
     EXPECT_EQ(fighter->totalKillBoss, 1);
@@ -112,7 +113,8 @@ TEST_F(Stages, ABattlefieldWaitsForItsStoryAndOpensOnce) {
         fighter->slash();
         EXPECT_EQ(stage().id, last.stageId);
     }
-    EXPECT_THAT(traced, ElementsAre("fighter-open-last-ikusaba", "fighter-killed-boss-in-ikusaba", "fighter-killed-boss-in-ikusaba"));
+    EXPECT_THAT(traced, ElementsAre("fighter-open-last-ikusaba", "fighter-killed-boss-in-ikusaba",
+                                    "fighter-killed-boss-in-ikusaba"));
     EXPECT_THAT(fighter->openIkusabaIds, ElementsAre(last.ikusabaId));
     EXPECT_EQ(fighter->totalClearIkusaba, 2);
     EXPECT_EQ(fighter->totalKillBoss, 0);
@@ -316,7 +318,8 @@ TEST_F(FirstBattle, EachStepTakesItsShareOfTheBossAndNothingIsSaved) {
         for (int i = 0; i < times; ++i)
             pupil.slash();
     };
-    trace<TutorialFighterUnlockFirstBusho, TutorialFighterLevelUp, TutorialFighterLevelUpKillerTech, TutorialFighterUseKillerTech>(pupil);
+    trace<TutorialFighterUnlockFirstBusho, TutorialFighterLevelUp, TutorialFighterLevelUpKillerTech,
+          TutorialFighterUseKillerTech>(pupil);
     pupil.startBushosAutoAttack();
     pupil.levelUpBusho(pupil.bushos[0]);
     pupil.levelUp();
@@ -345,7 +348,8 @@ TEST_F(FirstBattle, EachStepTakesItsShareOfTheBossAndNothingIsSaved) {
     pupil.useKillerTech(Tomi);
     clock.advance(1000);
     EXPECT_TRUE(pupil.enemy->isDefeated());
-    EXPECT_THAT(traced, ElementsAre("tutorialFighter-unlock-first-busho", "tutorialFighter-level-up", "tutorialFighter-levelUpKillerTech", "tutorialFighter-useKillerTech"));
+    EXPECT_THAT(traced, ElementsAre("tutorialFighter-unlock-first-busho", "tutorialFighter-level-up",
+                                    "tutorialFighter-levelUpKillerTech", "tutorialFighter-useKillerTech"));
     loadsave->flush();
     EXPECT_EQ(files.operations, operations);
 }

@@ -22,10 +22,10 @@ TEST_F(Spawners, ThePigeonsRarerGiftsWaitForProgress) {
         BonusType type;
         bool withAd;
     } cases[] = {
-        {34, 0, true, {50, 50, 1}, Light, false},   {35, 0, true, {50, 50, 2}, Light, true},
-        {35, 0, true, {50, 50, 3}, Light, false},   {1, 1, true, {50, 50, 1}, Light, false},
+        {34, 0, true, {50, 50, 1}, Light, false},    {35, 0, true, {50, 50, 2}, Light, true},
+        {35, 0, true, {50, 50, 3}, Light, false},    {1, 1, true, {50, 50, 1}, Light, false},
         {34, 0, true, {50, 100}, KillerTech, false}, {35, 0, true, {50, 90}, KillerTech, false},
-        {1, 1, true, {50, 98}, Crystal, true},      {35, 0, false, {50, 99}, Crystal, true},
+        {1, 1, true, {50, 98}, Crystal, true},       {35, 0, false, {50, 99}, Crystal, true},
         {35, 0, true, {50, 99}, MpRecover, true},
     };
     const auto& sent = watch<BonusCreatorCreateBonus>(fighter->bonusCreator);
@@ -97,7 +97,9 @@ protected:
 
 TEST_F(TimeAway, BecomesKillsAndLightsForAtMostADay) {
     const auto& earned = watch<OfflineBonusGetLights>(fighter->offlineBonus);
-    const auto stayAway = [&](std::int64_t seconds) { fighter->offlineBonus.getLights(seconds, fighter->adsSetting); };
+    const auto stayAway = [&](std::int64_t seconds) {
+        fighter->offlineBonus.getLights(seconds, fighter->adsSetting);
+    };
     stayAway(1000);
     firstBusho().level = 1; // three a second, so nine seconds for a foot soldier
     stayAway(8);
@@ -201,7 +203,9 @@ TEST_F(VideoPacing, TheTimeLeftIsRealSecondsUntilTheCheckPasses) {
         LocalTime watched;
         double interval;
         int secondsLeft;
-    } cases[] = {{{2024, 5, 10, 19, 4, 0}, 100, 61}, {{2024, 5, 10, 19, 4, 50}, 30, 10}, {{2024, 12, 31, 23, 59, 30}, 100, 30}};
+    } cases[] = {{{2024, 5, 10, 19, 4, 0}, 100, 61},
+                 {{2024, 5, 10, 19, 4, 50}, 30, 10},
+                 {{2024, 12, 31, 23, 59, 30}, 100, 30}};
     for (const auto& [watched, interval, secondsLeft] : cases) {
         wallClock.skip(toUnixTime(watched) - wallClock.now());
         const DateTimeNumber last = toDateTimeNumber(wallClock.now());
@@ -215,9 +219,11 @@ TEST_F(VideoPacing, TheTimeLeftIsRealSecondsUntilTheCheckPasses) {
 }
 
 TEST_F(VideoPacing, OnlySoundValuesOfTheServerAreTakenAndSaved) {
-    fighter->adsSetting.update(decodeJson(R"({"interstitialIsVisible": true, "lightRewardedVideoInterval": "soon",
+    fighter->adsSetting.update(
+        decodeJson(R"({"interstitialIsVisible": true, "lightRewardedVideoInterval": "soon",
                                               "mpRecoverRewardedVideoInterval": 500, "offlineRewardedVideoRate": null})"));
-    fighter->bonusSetting.update(decodeJson(R"({"pegion": {"appearInterval": 5000}, "phoenix": {"appearInterval": 0},
+    fighter->bonusSetting.update(
+        decodeJson(R"({"pegion": {"appearInterval": 5000}, "phoenix": {"appearInterval": 0},
                                                 "crane": {"appearInterval": 1}, "note": 1})"));
     fighter->bonusSetting.update(decodeJson(R"({"pegion": 7})"));
     saveAndLaunch();

@@ -79,10 +79,13 @@ TEST_F(GameData, DescriptionsTakeTheNumbersTheyAreGivenAndEveryTreasureDoesSomet
         EXPECT_EQ(std::ranges::count(killerTech.description, '%'), isTimed ? 2 : 1) << killerTech.name;
     }
     for (const Jingi& jingi : fighter->jingis) {
-        EXPECT_NE(formatText(jingi.description, jingi.getShownEffectValue(1)), formatText(jingi.description, jingi.getShownEffectValue(2)));
+        EXPECT_NE(formatText(jingi.description, jingi.getShownEffectValue(1)),
+                  formatText(jingi.description, jingi.getShownEffectValue(2)));
         // The pages show a sum over the levels, and no rule reads these three keys.
         EXPECT_EQ(jingi.effect.operation, Operation::Add) << jingi.name;
-        EXPECT_THAT(jingi.effect.targetKey, ::testing::Not(::testing::AnyOf(EffectKey::ZakoLights, EffectKey::BossLights, EffectKey::JingiBonus)));
+        EXPECT_THAT(jingi.effect.targetKey,
+                    ::testing::Not(::testing::AnyOf(EffectKey::ZakoLights, EffectKey::BossLights,
+                                                    EffectKey::JingiBonus)));
     }
 }
 

@@ -83,7 +83,8 @@ TEST_F(Migrations, EachPatchesItsFile) {
         {"20170601104101", "fighter.json", R"({"totalKillZako": 9})", R"({"totalKillZako": 9})"},
         {"20170605164855", "fighter.json", R"({"phoenixAdCount": false})", R"({"phoenixAdCount": 0})"},
         {"20170606145455", "fighter.json", "{}", R"({"openIkusabaIds": []})"},
-        {"20170601110301", "tutorial.json", R"({"a": 0, "b": 1, "c": 2})", R"({"a": false, "b": true, "c": true})"},
+        {"20170601110301", "tutorial.json", R"({"a": 0, "b": 1, "c": 2})",
+         R"({"a": false, "b": true, "c": true})"},
         {"20170602102801", "bushos.json",
          R"([{"id": 21, "skills": [{}, {"effect": {"targetKey": "light_amount"}}]}, {"id": 1},
              {"id": 2, "skills": [{"effect": {"targetKey": "light_amount"}}]}])",
@@ -93,10 +94,13 @@ TEST_F(Migrations, EachPatchesItsFile) {
          R"({"tenTimesLightRate": 0.01, "equipmentProps": {"tenTimesLightRate": 0}})"},
         {"20170612151901", "fighter.json", R"({"equipmentProps": {"equipmentBonus": 2, "damage": 3}})",
          R"({"jingiProps": {"jingiBonus": 2, "damage": 3}})"},
-        {"20170612151901", "killer_techs.json", R"([{"equipmentProps": {"value": 2}}])", R"([{"jingiProps": {"value": 2}}])"},
+        {"20170612151901", "killer_techs.json", R"([{"equipmentProps": {"value": 2}}])",
+         R"([{"jingiProps": {"value": 2}}])"},
         {"20170612151901", "equipments.json", R"([{"target": "equipment"}, {"target": "fighter"}])", "null"},
-        {"20170612165101", "items.json", R"([{"name": "?", "itemNum": 3}])", R"([{"name": "スワイプ連撃", "itemNum": 3}])"},
-        {"20170627220725", "bushos.json", R"([{"isCollected": true}, {}])", R"([{"isCollected": false}, {"isCollected": false}])"},
+        {"20170612165101", "items.json", R"([{"name": "?", "itemNum": 3}])",
+         R"([{"name": "スワイプ連撃", "itemNum": 3}])"},
+        {"20170627220725", "bushos.json", R"([{"isCollected": true}, {}])",
+         R"([{"isCollected": false}, {"isCollected": false}])"},
     };
     for (const auto& [key, file, before, after] : cases) {
         put(file, before);
@@ -110,17 +114,20 @@ TEST_F(Migrations, CopiesFromTheInitialDataGoByPosition) {
     put("killer_techs.json", R"([{"level": 2, "typeSpecific": 1}, {}, {}, {}, {}, {"typeSpecific": 1}])");
     run("20170519153101");
     const Json first = initial("killer_techs.json")[0];
-    EXPECT_EQ(get("killer_techs.json")[0], (Json{{"level", 2}, {"effect", first["effect"]}, {"levelUpCostMp", first["levelUpCostMp"]}}));
+    EXPECT_EQ(get("killer_techs.json")[0],
+              (Json{{"level", 2}, {"effect", first["effect"]}, {"levelUpCostMp", first["levelUpCostMp"]}}));
     EXPECT_EQ(get("killer_techs.json")[5]["typeSpecific"], 1);
 
     put("bushos.json", R"([{}, {"skills": [{}, {"isLocked": false}]}])");
     run("20170609124201");
-    EXPECT_EQ(get("bushos.json")[1]["skills"][1], (Json{{"isLocked", false}, {"effect", initial("bushos.json")[1]["skills"][1]["effect"]}}));
+    EXPECT_EQ(get("bushos.json")[1]["skills"][1],
+              (Json{{"isLocked", false}, {"effect", initial("bushos.json")[1]["skills"][1]["effect"]}}));
 }
 
 TEST_F(Migrations, NoneChokesOnAFileOfTheWrongShape) {
-    for (const char* text : {"{", "7", R"([1, null, {"id": 1, "skills": [3, {"effect": 4}], "equipmentProps": 5}])",
-                             R"({"equipmentProps": [], "skills": 1})"}) {
+    for (const char* text :
+         {"{", "7", R"([1, null, {"id": 1, "skills": [3, {"effect": 4}], "equipmentProps": 5}])",
+          R"({"equipmentProps": [], "skills": 1})"}) {
         for (const auto& [key, migration] : listMigrations()) {
             for (const char* file : {"fighter.json", "bushos.json", "killer_techs.json", "equipments.json"})
                 put(file, text);

@@ -39,7 +39,8 @@ class FlakyFiles final : public Files {
 public:
     using Files::Files;
 
-    std::error_code write(std::string_view name, std::string_view text, Folder folder = Folder::Documents) override {
+    std::error_code write(std::string_view name, std::string_view text,
+                          Folder folder = Folder::Documents) override {
         return fails() ? std::make_error_code(std::errc::io_error) : Files::write(name, text, folder);
     }
     std::error_code remove(std::string_view name, Folder folder = Folder::Documents) override {

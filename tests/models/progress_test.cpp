@@ -1,6 +1,5 @@
 #include "model_test.hpp"
 
-
 namespace morvane::testing {
 
 namespace {
@@ -13,7 +12,11 @@ TEST_F(Hero, QuotesTheMostLevelsThatTheLightsBuy) {
         int times;
         double extra;
         LevelUpQuote quote;
-    } cases[] = {{5, 10, 0, {0, 0}}, {6, 1, 0, {6, 1}}, {70, 10, 0, {62, 9}}, {71, 10, 0, {71, 10}}, {500, MaxLevelUpTimes, 500, {986, 42}}};
+    } cases[] = {{5, 10, 0, {0, 0}},
+                 {6, 1, 0, {6, 1}},
+                 {70, 10, 0, {62, 9}},
+                 {71, 10, 0, {71, 10}},
+                 {500, MaxLevelUpTimes, 500, {986, 42}}};
     for (const auto& [lights, times, extra, quote] : cases) {
         fighter->lights = lights;
         EXPECT_EQ(fighter->getMaxLevelUpTimesAndCost(times, extra), quote) << lights;
@@ -146,19 +149,18 @@ TEST_F(Generals, ALimitedOneJoinsOnlyItsOwnDynastyAndTheUnlockIsSaved) {
 }
 
 TEST_F(Generals, SkillsReachTheirTargets) {
-    using enum EffectTarget;
     Busho& owner = firstBusho();
     const auto buy = [&](EffectTarget target, EffectKey key, double value, std::optional<Ocho> ocho = {}) {
         owner.skills = {{.effect = {{"", target, key, Operation::Mul, value, ocho}}}};
         fighter->unlockBushoSkill(owner);
         fighter->unlockBushoSkill(owner);
     };
-    buy(Self, EffectKey::DamageMagnification, 2);
-    buy(Busho, EffectKey::DamageMagnification, 3, Ocho::Go);
-    buy(Busho, EffectKey::DamageMagnification, 5);
-    buy(AllCharacter, EffectKey::DamageMagnification, 7);
-    buy(Fighter, EffectKey::AllLightMagnification, 11);
-    buy(BonusCreator, EffectKey::LightMagnification, 13);
+    buy(EffectTarget::Self, EffectKey::DamageMagnification, 2);
+    buy(EffectTarget::Busho, EffectKey::DamageMagnification, 3, Ocho::Go);
+    buy(EffectTarget::Busho, EffectKey::DamageMagnification, 5);
+    buy(EffectTarget::AllCharacter, EffectKey::DamageMagnification, 7);
+    buy(EffectTarget::Fighter, EffectKey::AllLightMagnification, 11);
+    buy(EffectTarget::BonusCreator, EffectKey::LightMagnification, 13);
     EXPECT_EQ(owner.damageMagnification, 2 * 5 * 7);
     EXPECT_EQ(fighter->findBushoByName("周瑜")->damageMagnification, 3 * 5 * 7);
     EXPECT_EQ(fighter->damageMagnification, 7);
@@ -240,7 +242,8 @@ protected:
 
     Jingi& discover(std::string_view name) {
         const auto found = std::ranges::find(fighter->jingis, name, &Jingi::name);
-        dice.draws = {1 + static_cast<int>(std::count_if(fighter->jingis.begin(), found, std::mem_fn(&Jingi::isLocked)))};
+        dice.draws = {1 + static_cast<int>(
+                              std::count_if(fighter->jingis.begin(), found, std::mem_fn(&Jingi::isLocked)))};
         fighter->discoverJingi();
         return *found;
     }
@@ -260,7 +263,8 @@ TEST_F(Treasures, DismantlingRefundsEveryJewel) {
     EXPECT_EQ(fighter->jewels, 1e6 - 2 - 4);
     EXPECT_EQ(fighter->crystals, 1e6 - Jingi::getSalvageCost(3));
     EXPECT_EQ(fighter->jingiProps.damage, 1);
-    EXPECT_THAT((std::array{Jingi::getSalvageCost(1), Jingi::getSalvageCost(10), Jingi::getSalvageCost(26)}), ElementsAre(51, 95, 721));
+    EXPECT_THAT((std::array{Jingi::getSalvageCost(1), Jingi::getSalvageCost(10), Jingi::getSalvageCost(26)}),
+                ElementsAre(51, 95, 721));
 }
 
 TEST_F(Treasures, DismantlingKeepsTheOthersShareOfAKey) {
@@ -337,7 +341,8 @@ TEST_F(Rebirth, ResetsTheRunAndKeepsTheRest) {
     EXPECT_EQ(clock.timerCount(), 0);
 
     launch();
-    EXPECT_EQ(std::tuple(fighter->jewels, fighter->tenseiCount, fighter->totalLights), std::tuple(7, 1, 1e20));
+    EXPECT_EQ(std::tuple(fighter->jewels, fighter->tenseiCount, fighter->totalLights),
+              std::tuple(7, 1, 1e20));
     EXPECT_EQ(std::tuple(stage().id, fighter->level, fighter->ocho), std::tuple(1, 1, std::nullopt));
     EXPECT_EQ(fighter->mp, initial.mpMax + 2);
     EXPECT_EQ(fighter->calcSlashDamage(), 1);

@@ -12,8 +12,9 @@ namespace morvane::testing {
 
 namespace {
 
-constexpr std::array FighterFiles{"fighter.json", "stage.json", "bushos.json", "killer_techs.json", "items.json",
-                                  "jingis.json", "achievements.json", "tutorial.json", "bonus.json", "ads.json"};
+constexpr std::array FighterFiles{"fighter.json", "stage.json",  "bushos.json",       "killer_techs.json",
+                                  "items.json",   "jingis.json", "achievements.json", "tutorial.json",
+                                  "bonus.json",   "ads.json"};
 
 class Saves : public ModelTest {
 protected:
@@ -76,7 +77,8 @@ TEST_F(Saves, ARestoredGameSavesTheSameFilesAgain) {
 TEST_F(Saves, EveryShippedFieldIsSavedAsItCame) {
     fighter->save();
     for (const char* name : FighterFiles) {
-        for (const Json& change : Json::diff(loadsave->loadTable(JsonDir + name, Folder::Resource), loadsave->loadTable(name)))
+        for (const Json& change :
+             Json::diff(loadsave->loadTable(JsonDir + name, Folder::Resource), loadsave->loadTable(name)))
             EXPECT_EQ(change["op"], "add") << name << change;
     }
 }
@@ -86,7 +88,8 @@ TEST_F(Saves, TheCurrentEnemyComesBackWhole) {
     fell();
     fighter->slash();
     saveAndLaunch();
-    EXPECT_EQ(loadsave->loadTable("stage.json"), decodeJson(R"({"id": 1, "encounteredEnemies": 3, "totalDamage": 50})"));
+    EXPECT_EQ(loadsave->loadTable("stage.json"),
+              decodeJson(R"({"id": 1, "encounteredEnemies": 3, "totalDamage": 50})"));
     EXPECT_EQ(std::tuple(enemy().hp, stage().overwhelmRate, fighter->damage), std::tuple(25, 20, 0));
 
     reachBoss();
@@ -139,7 +142,8 @@ TEST_F(Saves, ARebirthLandsWholeOrNotAtAllWhereverTheDiskFailsOrTheGameStops) {
             fighter->tensei();
             launch();
             const Json found = readAll();
-            EXPECT_TRUE(found == after || (operation == 1 && found == before)) << operation << ", stop: " << isStop;
+            EXPECT_TRUE(found == after || (operation == 1 && found == before))
+                << operation << ", stop: " << isStop;
         }
     }
 }
@@ -214,7 +218,8 @@ TEST_F(Saves, OverflowingAmountsAreSavedAsNumbers) {
     fighter->mp = std::nan("");
     saveAndLaunch();
     EXPECT_EQ(stage().id, 9000);
-    EXPECT_EQ(std::tuple(fighter->lights, fighter->damageMagnification, fighter->mp), std::tuple(LargestAmount, LargestAmount, 0));
+    EXPECT_EQ(std::tuple(fighter->lights, fighter->damageMagnification, fighter->mp),
+              std::tuple(LargestAmount, LargestAmount, 0));
 }
 
 TEST_F(Saves, ThePlayersRecordsComeBack) {

@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 
 constexpr Milliseconds FlightTime = 1800;
 constexpr Milliseconds PigeonCatchTime = 3000;
-constexpr PlayTime ShoppingPeriod = 20s;
+constexpr PlayTime ShoppingPeriod = 30s;
 // A boss that looks out of reach is tried again now and then all the same.
 constexpr PlayTime RetryPeriod = 3min;
 constexpr PlayTime Patience = 15min;
