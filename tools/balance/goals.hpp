@@ -7,7 +7,7 @@
 namespace morvane {
 
 // One lucky piece of equipment can halve every time, so the goals are set for the median of several games.
-inline constexpr int GamesPerDynasty = 9;
+inline constexpr int GamesPerDynasty = 15;
 
 struct Spread {
     double least;
