@@ -19,9 +19,9 @@ using Duration = std::chrono::duration<Milliseconds, std::milli>;
 
 // After a longer stall the game goes on where it was: the player has not lost that time against a boss.
 constexpr Milliseconds LongestFrame = 250;
-// How often a minimised game looks for events, URLs and due reminders. The library's own wait would look every
-// millisecond while no window is showing.
-constexpr std::chrono::milliseconds IdlePeriod{100};
+// How often a minimised game looks for events, URLs and due reminders. The library's own wait would look
+// every millisecond while no window is showing.
+constexpr std::chrono::milliseconds IdlePeriod{250};
 
 // Holds the frame rate to 60 whatever the screen's, and measures the frames.
 class Pacer {
