@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/share.hpp"
+#include "platform/core/wall_clock.hpp"
 #include "views/view.hpp"
 
 namespace morvane {
@@ -19,17 +20,19 @@ public:
     void shareOn(Sns sns);
 
 private:
+    void onRemove() override { lineWatcher_.clear(); }
     void openSheet(Sns service);
     void line();
     void watchReturnFromLine();
+    void returnFromLine();
     void report(Sns sns) const;
     std::string message() const;
     std::string url() const;
 
     Listener listener_;
     Ref<Group> sheet_;
-    Task chooser_;
-    Ref<Group> lineWatcher_;
+    Scope lineWatcher_;
+    std::optional<UnixTime> leftAt_;
 };
 
 } // namespace morvane

@@ -39,7 +39,7 @@ public:
     Group& mpBar;
 
 private:
-    Text& addAttackFigure(std::string_view caption, float top);
+    Text& addAttackFigure(std::string_view caption, float line);
     Text& addSumFigure();
     Button& addZukanButton();
     void enableZukan(bool isEnabled);

@@ -34,7 +34,6 @@ private:
     Text& crystals_;
     ShareView& share_;
     Signal<> countDown_;
-    Task question_;
 };
 
 } // namespace morvane

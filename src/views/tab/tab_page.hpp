@@ -15,7 +15,7 @@ protected:
     void playButtonSound() const { play("lvup.mp3"); }
     // A currency's plate in the top strip; gives the text of the amount.
     Text& addTotal(const std::string& picture, Point place);
-    // Starts the page's one timer, unless it is running.
+    // Starts the one timer of the page; false if it is already running.
     bool startTicking(Callback everySecond);
     void stopTicking() { timer_.cancel(); }
 
