@@ -42,4 +42,8 @@ Button& Button::onPress(Callback action, Trigger trigger) {
     return *this;
 }
 
+Cue pressed(Button& button) {
+    return until([&button](Callback done) { button.onPress(std::move(done)); });
+}
+
 } // namespace morvane

@@ -30,4 +30,7 @@ public:
     bool isEnabled = true;
 };
 
+// For a script: the next tap on the button.
+Cue pressed(Button& button);
+
 } // namespace morvane
