@@ -9,7 +9,7 @@ namespace {
 struct Topic {
     const char* title;
     const char* picture;
-    const char* text; // at most ten lines of twenty characters
+    const char* text; // broken by hand; up to nine lines fit
 };
 
 // In the order of `TutorialType`.
@@ -78,7 +78,7 @@ HelpPage::HelpPage(Group& parent, const Context& context, Fighter& fighter, Tuto
     const Topic& topic = Topics.at(static_cast<std::size_t>(type));
     newLabel(card, tr(topic.title), {.size = 40, .fill = Fill::Yellow2, .maxWidth = 480}).at(0, -372);
     newImage(card, std::string("tutorial/") + topic.picture).at(0, -168);
-    newLabel(card, tr(topic.text), {.size = 24, .maxWidth = 500}).at(0, 152);
+    newLabel(card, tr(topic.text), {.size = 27, .maxWidth = 490}).at(0, 152);
     addCloseButton({0, 365}, Trigger::Began, [this, &fighter, type] {
         fighter.clearTutorial(type);
         remove();

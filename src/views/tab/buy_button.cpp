@@ -37,7 +37,7 @@ constexpr BuyLook Looks[] = {
      {{70, 1}, 1, {.size = 24, .fill = Fill::Yellow2, .maxWidth = 110}},
      {{70, 22}, 1, {.size = 15, .maxWidth = 142}, true}},
     {"tab/levelup_button.png", "tab/not_levelup_button.png", "tab/jingis/jewel.png", {-55, 0}, 0.85F,
-     {{10, -24}, 0.5F, {.size = 20}, true, {{0.7F, 0.7F, 1}, Black}},
+     {{10, -27}, 0.5F, {.size = 20}, true, {{0.7F, 0.7F, 1}, Black}},
      {{70, 5}, 1, {.size = 20, .fill = Fill::Yellow2, .maxWidth = 104}}},
     {"tab/jingis/purchase_button.png", "tab/jingis/not_purchase_button.png", "tab/jingis/jewel.png", {-55, -15}, 0.75F,
      {{0, 22}, 0.5F, {.size = 30, .fill = Fill::Yellow2}},
