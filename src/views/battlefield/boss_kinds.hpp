@@ -2,7 +2,6 @@
 
 #include "platform/display/geometry.hpp"
 
-#include <array>
 #include <span>
 
 namespace morvane {
@@ -10,7 +9,7 @@ namespace morvane {
 // The wings, banners or halo behind a big boss.
 struct BossBackPart {
     // Where it stands for each of the two frames of the walk.
-    using Positions = std::array<Point, 2>;
+    using Positions = Point[2];
 
     Point anchor;
     Positions normal;

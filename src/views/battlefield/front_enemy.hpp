@@ -5,8 +5,6 @@
 
 namespace morvane {
 
-class Soldier;
-
 // The twelve foot soldiers who stand for the current enemy. A hit throws some of them, more and further the
 // harder it was, and fresh ones step into their places.
 class FrontEnemyView : public View {
@@ -28,7 +26,6 @@ public:
 
 private:
     void flowDust();
-    std::vector<Soldier*> take(Group& row, int count) const;
 
     int type_;
     Image& dust_;

@@ -36,14 +36,13 @@ private:
     };
 
     Layer addLayer(const std::string& name, float top, float height);
-    void addClouds();
     void showTime();
     static void show(const Layer& layer, const std::string& picture, const std::string& mask);
 
     TimeOfDay time_;
     const SceneryBase* base_ = nullptr;
     Image& sky_;
-    Group& clouds_;
+    Image& clouds_;
     Layer baseLayer_;
     Layer groundLayer_;
 };
