@@ -71,6 +71,14 @@ Task addBeganListener(Node& node, Callback onBegan) {
     });
 }
 
+Task addAnyPhaseListener(Node& node, Callback onTouched) {
+    return node.onTouch([onTouched = std::move(onTouched)](const Touch& touch) {
+        if (touch.phase != TouchPhase::Cancelled)
+            onTouched();
+        return true;
+    });
+}
+
 Task addMultiTapListener(Node& node, std::function<void(const Touch&)> onTap) {
     // Finger numbers are used again, so a touch is known by its number and where it began.
     return node.onTouch(

@@ -5,8 +5,11 @@
 
 namespace morvane {
 
-// Acts when a touch begins on the node. Like the two below, it swallows every touch that reaches the node.
+// Acts when a touch begins on the node. Like those below, it swallows every touch that reaches the node.
 Task addBeganListener(Node& node, Callback onBegan);
+
+// Acts on any step of a finger on the node, even of one that came down elsewhere.
+Task addAnyPhaseListener(Node& node, Callback onTouched);
 
 // Acts when the touch that began on the node last ends on it, however far it strayed in between.
 Task addMultiTapListener(Node& node, std::function<void(const Touch&)> onTap);
