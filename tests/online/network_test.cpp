@@ -1,0 +1,186 @@
+#include "libraries/lib.hpp"
+#include "libraries/loadsave.hpp"
+#include "libraries/network/multipart_form_data.hpp"
+#include "libraries/notification/notification.hpp"
+#include "libraries/notification/stand_in_push.hpp"
+#include "online/online_test.hpp"
+#include "platform/desktop/desktop_credentials.hpp"
+
+namespace morvane::testing {
+namespace {
+
+class NetworkTest : public OnlineTest {
+protected:
+    HttpResponse send(HttpRequest request) {
+        std::optional<HttpResponse> reply;
+        const Handle handle = http.request(std::move(request), [&](const HttpResponse& got) { reply = got; });
+        EXPECT_FALSE(reply);
+        settle();
+        return reply.value();
+    }
+
+    Handle retrying(Network& through, const std::string& url) {
+        return through.networkRequest2(through.form(url, {{"a", "1"}}), [this](const HttpResponse& reply) { replies.push_back(reply.response); }, [this] { ++failures; });
+    }
+
+    std::vector<std::string> replies;
+    int failures = 0;
+};
+
+TEST_F(NetworkTest, TheFormBodyIsExact) {
+    MultipartFormData form(wallClock);
+    const std::string line = "--" + form.boundary;
+    EXPECT_THAT(form.boundary, ::testing::MatchesRegex("MPFD-[0-9a-f]{40}"));
+    EXPECT_EQ(form.getBody(), "\r\n\r\n\r\n" + line + "--\r\n");
+
+    form.addField("first", "あ\nb\r\nc\n\rd\r\re");
+    form.addField("last", "a\r\nb\nc");
+    const std::string body = "\r\n\r\n" + line + "\r\nContent-Disposition: form-data; name=\"first\"\r\n\r\nあ\r\nb\r\nc\r\nd\r\n\r\ne\r\n" +
+                             line + "\r\nContent-Disposition: form-data; name=\"last\"\r\n\r\nab\r\nc\r\n" + line + "--\r\n";
+    EXPECT_EQ(form.getBody(), body);
+    EXPECT_EQ(form.getHeaders(), (HttpHeaders{{"MIME-Version", "1.0"},
+                                              {"Content-Type", "multipart/form-data; boundary=" + form.boundary},
+                                              {"Content-Length", std::to_string(body.size())}}));
+}
+
+TEST_F(NetworkTest, TheClientRefusesWhatIsUnsafe) {
+    const Server impostor(Server::Protocol::Https);
+    const std::string file = "file://" + files.pathOf(ImagesDir + "icon.png", Folder::Resource).string();
+    server.answer("/fine", "fine");
+    server.answer("/moved", server.url("/fine"), 302);
+    server.answer("/to-file", file, 302);
+    server.answer("/circle", server.url("/circle"), 302);
+    server.answer("/huge", std::string(5 << 20, 'x'));
+
+    EXPECT_EQ(send({server.url("/moved")}).url, server.url("/fine"));
+    EXPECT_EQ(send({server.url("/absent")}).status, 404);
+    for (const std::string& url : {file, impostor.url("/"), server.url("/to-file"), server.url("/circle"), server.url("/huge"), std::string()})
+        EXPECT_TRUE(send({url}).isError()) << url;
+    EXPECT_TRUE(send({server.url("/fine"), "GET /fine HTTP/1.1\r\nX:"}).isError());
+    EXPECT_THAT(impostor.received("/"), IsEmpty());
+}
+
+TEST_F(NetworkTest, AnErrorStatusIsRetriedTenTimesSixSecondsApart) {
+    server.answer("/popup", "", 500);
+    const Handle request = retrying(network, server.url("/popup"));
+    clock.run(53'000);
+    EXPECT_THAT(server.received("/popup"), SizeIs(9));
+    EXPECT_EQ(failures, 0);
+    clock.run(60'000);
+    EXPECT_THAT(server.received("/popup"), SizeIs(10));
+    EXPECT_EQ(failures, 1);
+    EXPECT_THAT(replies, IsEmpty());
+}
+
+TEST_F(NetworkTest, NoAnswerIsRetriedAHundredTimesAndARecoveryIsHeardOnce) {
+    server.answer("/popup", "gopher://nowhere", 302);
+    Handle request = retrying(network, server.url("/popup"));
+    clock.run(10'000);
+    EXPECT_THAT(server.received("/popup"), SizeIs(100));
+    EXPECT_EQ(failures, 1);
+
+    request = retrying(network, server.url("/popup"));
+    clock.run(200);
+    server.answer("/popup", "at last");
+    clock.run(60'000);
+    EXPECT_THAT(replies, ElementsAre("at last"));
+    EXPECT_EQ(failures, 1);
+}
+
+TEST_F(NetworkTest, ASilentServerHoldsUpNoFrameAndIsGivenUpAfterThirtySeconds) {
+    server.answer("/popup", "", Server::Silence);
+    CurlClient impatient;
+    Network direct(impatient, clock, wallClock);
+    const Handle frames = clock.everyFrame([&](Milliseconds) { impatient.poll(); });
+    const Handle request = retrying(direct, server.url("/popup"));
+    while (server.received("/popup").empty())
+        impatient.poll();
+    clock.run(29'900);
+    EXPECT_TRUE(request.isActive());
+    clock.run(200);
+    EXPECT_FALSE(request.isActive());
+    clock.run(60'000);
+    EXPECT_THAT(server.received("/popup"), SizeIs(1));
+    EXPECT_EQ(failures, 0);
+}
+
+class PushTest : public OnlineTest {
+protected:
+    PushTest() { config.keys = {"key", "123456789012"}; }
+
+    void start(const std::string& reply) {
+        server.answer("notification/init.php", reply);
+        notification.emplace(Notification::Services{config, device, print, loadsave, network, push, alerts});
+        notification->init();
+        settle();
+    }
+
+    PushService::Tags tags() {
+        PushService::Tags current;
+        const Handle query = push.getTags([&](const PushService::Tags& got) { current = got; });
+        settle();
+        return current;
+    }
+
+    Loadsave loadsave{files, print};
+    StandInPush push{clock};
+    std::optional<Notification> notification;
+};
+
+TEST_F(PushTest, TheIdIsKeptAndTheTagsAreReplacedOnlyWithAnId) {
+    push.sendTags({{"old", "1"}});
+    start(R"({"id": 7, "tags": {"rank": 3, "paid": false}})");
+    const PushService::Tags expected{{"rank", "3"}, {"paid", "false"}};
+    EXPECT_EQ(tags(), expected);
+    start(R"({"tags": {"other": "x"}})");
+    start("<html>");
+    EXPECT_EQ(tags(), expected);
+
+    const auto forms = server.received("/side/morvane/notification/init.php");
+    ASSERT_THAT(forms, SizeIs(3));
+    EXPECT_EQ(forms[0], (Server::Form{{"platform", "Android"}, {"language", "ja"}, {"app_ver", "1"}}));
+    EXPECT_EQ(forms[2].at("id"), "7");
+
+    config.keys.google_product_number.clear();
+    EXPECT_THROW(start("{}"), std::runtime_error);
+}
+
+TEST_F(PushTest, AnOpenedMessageShowsItsAlert) {
+    start("{}");
+    using Data = std::map<std::string, std::string>;
+    const std::pair<std::optional<Data>, std::string> cases[] = {
+        {Data{{"other", "1"}}, ""},
+        {std::nullopt, "OneSignal Message/hello"},
+        {Data{{"discount", "1"}, {"actionSelected", "b"}}, "Discount!/hello"},
+        {Data{{"actionSelected", "b"}}, "Button Pressed!/ButtonID:b"}};
+    for (const auto& [data, expected] : cases) {
+        push.open({"hello", data});
+        EXPECT_EQ(alerts.current() ? alerts.current()->title + "/" + alerts.current()->message : "", expected);
+        display.input().press(Key::Enter);
+    }
+}
+
+TEST(Credentials, WithoutAKeyringTheTokenIsInAPrivateFileApartFromTheSaves) {
+    namespace fs = std::filesystem;
+    const Sandbox sandbox;
+    const Folders folders = sandbox.folders();
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+    ::setenv("XDG_STATE_HOME", (sandbox.root() / "state").c_str(), 1);
+
+    ASSERT_TRUE(KeyringCredentials(folders.documents).storeToken("secret"));
+    EXPECT_EQ(KeyringCredentials(folders.documents / ".").loadToken(), "secret");
+    EXPECT_EQ(KeyringCredentials(folders.caches).loadToken(), std::nullopt);
+    EXPECT_TRUE(fs::is_empty(folders.documents));
+    EXPECT_EQ(fs::directory_iterator(sandbox.root() / "state/morvane")->status().permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(Basename, IsTheLastSegmentLessOneEnding) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a/b/c.png.dds", "c.png"}, {"c.DDS", "c.DDS"}, {"a/", ""}, {"http://h/a.png?v=1", "a.png?v=1"}};
+    for (const auto& [path, name] : cases)
+        EXPECT_EQ(basename(path), name);
+}
+
+} // namespace
+} // namespace morvane::testing

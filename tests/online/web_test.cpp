@@ -1,0 +1,268 @@
+#include "online/online_test.hpp"
+#include "platform/display/image.hpp"
+#include "platform/display/shape.hpp"
+#include "platform/web/pictures.hpp"
+#include "platform/web/url.hpp"
+
+namespace morvane::testing {
+namespace {
+
+std::string repeated(const std::string& text, int count) {
+    std::string all;
+    while (count-- > 0)
+        all += text;
+    return all;
+}
+
+std::vector<Rect> boxesOfImages(Display& display) {
+    std::vector<Rect> boxes;
+    display.visit([&](Node& node) {
+        if (dynamic_cast<Image*>(&node) && node.isShowing() && node.width() > 0)
+            boxes.push_back(node.contentBounds());
+    });
+    return boxes;
+}
+
+class WebViewTest : public OnlineTest {
+protected:
+    WebViewTest() {
+        view.onRequest([this](const PageRequest& request) {
+            requests.push_back((request.isError ? "error " : request.isLink() ? "link " : "") + request.url);
+            return isAllowed;
+        });
+    }
+
+    void load(const std::string& url) {
+        requests.clear();
+        view.request(url);
+        settle();
+    }
+
+    WebView& view = root.add<WebView>(web, Size{400, 300}).at(200, 150);
+    std::vector<std::string> requests;
+    bool isAllowed = true;
+};
+
+TEST(Url, ReferencesResolveAgainstTheirPage) {
+    const std::array<const char*, 3> cases[] = {
+        {"http://h/a/b.html?q=/#f", "c.png", "http://h/a/c.png"},
+        {"http://h/a/b.html", "../../../c?x=../y", "http://h/c?x=../y"},
+        {"http://h", " c ", "http://h/c"},
+        {"https://h/a/b", "/c", "https://h/c"},
+        {"https://h/a/b", "//other/c", "https://other/c"},
+        {"http://h/b.html?q#f", "#close", "http://h/b.html?q#close"},
+        {"http://h/b.html?q", "?r", "http://h/b.html?r"},
+        {"http://h/", "line://msg", "line://msg"},
+        {"res/web/a.html", "../images/b.png", "res/images/b.png"},
+    };
+    for (const auto& [base, reference, expected] : cases)
+        EXPECT_EQ(resolveUrl(base, reference), expected);
+}
+
+TEST_F(WebViewTest, APageIsDrawnWithItsStylesAndPictures) {
+    server.answer("/old", server.url("/new/page.html"), 302);
+    server.answer("/new/page.html", "<link rel=stylesheet href=s.css><img src=p.png><p>ようこそ 世界<p class=no>hidden");
+    server.answer("/new/s.css", "@import url(s.css); body { margin: 10px } .no { display: none } img { width: 50px }");
+    server.answer("/new/p.png", picture());
+    load(server.url("/old"));
+    EXPECT_THAT(texts(), ElementsAre("ようこそ 世界"));
+    const auto images = boxesOfImages(display);
+    ASSERT_THAT(images, SizeIs(1));
+    EXPECT_EQ(images[0].left, 10);
+    EXPECT_EQ(images[0].height(), 50);
+}
+
+TEST_F(WebViewTest, LinksAskTheHandlerAndALongPageScrolls) {
+    server.answer("/a.html", "<a href=#end>down</a><div style='height: 900px'></div><a id=end href=b.html>next</a>");
+    server.answer("/b.html", "second");
+    load(server.url("/a.html"));
+    press("down");
+    EXPECT_THAT(texts(), ElementsAre("next"));
+    display.input().wheel({200, 150}, -2000);
+    clock.run(1000);
+    EXPECT_THAT(texts(), ElementsAre("down"));
+    press("down");
+
+    for (const bool answer : {false, true}) {
+        isAllowed = answer;
+        press("next");
+        settle();
+        EXPECT_EQ(requests.back(), "link " + server.url("/b.html"));
+        EXPECT_THAT(texts(), ElementsAre(answer ? "second" : "next"));
+    }
+    EXPECT_THAT(server.received("/a.html"), SizeIs(1));
+}
+
+TEST_F(WebViewTest, APageThatCannotBeHadLeavesTheViewEmptyAndOutOfTheWay) {
+    files.write("secret.html", "secret");
+    const std::string secret = files.pathOf("secret.html");
+    for (const std::string& url : {server.url("/absent"), "file://" + secret, secret, repeated("../", 20) + secret}) {
+        load(url);
+        EXPECT_THAT(requests, ElementsAre(url, "error " + url));
+        EXPECT_THAT(texts(), IsEmpty());
+    }
+    int taps = 0;
+    Rectangle& below = root.add<Rectangle>(800, 800);
+    below.toBack();
+    below.onTap([&] { ++taps; });
+    tap({200, 150});
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(WebViewTest, NoPageHarmsTheGame) {
+    const std::string pages[] = {
+        repeated("<div>", 300'000),
+        repeated("<table><tr><td>a b", 60),
+        "<table><tr><td colspan=2000000000 rowspan=2000000000>x",
+        "<p style='font-size: 99999999px; margin: -2147483647px; border: 99999999px solid; border-radius: 9e9px'>x",
+        "<body style='background: url(p.png); background-size: 1px 1px; height: 2000000000px'>",
+        repeated("<p>あ", 20'000),
+        picture(),
+    };
+    server.answer("/p.png", picture());
+    for (const std::string& page : pages) {
+        server.answer("/page", page);
+        load(server.url("/page"));
+        int nodes = 0;
+        display.visit([&](Node&) { ++nodes; });
+        EXPECT_LT(nodes, 10'000);
+    }
+    server.answer("/page", "still here");
+    load(server.url("/page"));
+    EXPECT_THAT(texts(), ElementsAre("still here"));
+}
+
+TEST_F(WebViewTest, OnlyPicturesOfASaneSizeReachTheDecoder) {
+    const std::string jpeg = files.read(ImagesDir + "ads/popup.jpg", Folder::Resource).value();
+    Pictures pictures(graphics);
+    EXPECT_TRUE(pictures.add("png", picture()));
+    EXPECT_TRUE(pictures.add("jpeg", jpeg));
+    EXPECT_FALSE(pictures.add("giant", picture().replace(16, 8, "\x7F\xFF\xFF\xFF\x7F\xFF\xFF\xFF")));
+    EXPECT_FALSE(pictures.add("scans", jpeg + repeated("\xFF\xDA", 100)));
+    EXPECT_FALSE(pictures.add("cut", jpeg.substr(0, 9)));
+    EXPECT_FALSE(pictures.add("svg", "<svg width='99999' height='99999'/>"));
+
+    int accepted = 0;
+    for (int i = 0; i < 100; ++i)
+        accepted += pictures.add(std::to_string(i), jpeg) ? 1 : 0;
+    EXPECT_LT(accepted, 20);
+}
+
+TEST_F(WebViewTest, WorkThatCrashesOrIsDroppedCostsOnlyItsResult) {
+    ForkedWorkers background;
+    std::vector<std::optional<std::string>> results;
+    const auto note = [&](const std::optional<std::string>& result) { results.push_back(result); };
+    Handle endless = background.run([] { return std::to_string(::pause()); }, note);
+    const Handle crash = background.run([]() -> std::string { std::abort(); }, note);
+    const Handle large = background.run([] { return std::string(300'000, 'x'); }, note);
+    background.poll();
+    endless.cancel();
+    while (large.isActive())
+        background.poll();
+    EXPECT_THAT(results, ElementsAre(std::nullopt, std::string(300'000, 'x')));
+}
+
+class PopupTest : public OnlineTest {
+protected:
+    void open(const std::string& elements) {
+        std::string text = elements;
+        for (auto at = text.find('@'); at != text.npos; at = text.find('@'))
+            text.replace(at, 1, server.url());
+        server.answer("/popup", text);
+        popups.showRemotePopup(server.url("/popup"));
+    }
+
+    std::string log;
+    Handle events = popups.addEventListener<RemotePopupEvent>([this](const RemotePopupEvent& event) {
+        log += event.phase == RemotePopupEvent::Phase::Showed ? "showed " : "closed ";
+    });
+    Handle hides = ads.addEventListener<AdsHide>([this] { log += "hide "; });
+    Handle displays = ads.addEventListener<AdsDisplay>([this] { log += "display "; });
+};
+
+TEST_F(PopupTest, ItIsBuiltOneElementAFrameAndShownAfterTheLast) {
+    open(R"([{"type": "text", "str": "a"}, {"type": "id"}, {"type": "text", "str": 5}])");
+    for (int frame = 0; frame < 4; ++frame)
+        clock.advance(FrameTime);
+    EXPECT_EQ(log, "");
+    clock.advance(FrameTime);
+    EXPECT_EQ(log, "showed hide ");
+    settle();
+    EXPECT_THAT(texts(), ElementsAre("a", "5"));
+    EXPECT_THAT(server.received("/popup"), ElementsAre(Server::Form{{"width", "640"}, {"height", "1136"}, {"platform", "Android"}}));
+}
+
+TEST_F(PopupTest, PicturesAreDownloadedOnceAndButtonsAct) {
+    server.answer("/up.png.dds", picture());
+    server.answer("/down.png", picture());
+    server.answer("/page", "page");
+    const std::string elements = R"([
+        {"type": "rect", "width": 640, "height": 1136, "alpha": 0},
+        {"type": "image", "normalImage": "@/up.png.dds", "pushedImage": "@/down.png", "releaseAction": [
+            {"action": "closeWeb"},
+            {"action": "openScheme", "parameter": {"url": "file:///etc/passwd"}},
+            {"action": "openScheme", "parameter": {"url": "shop://item"}}]},
+        {"type": "image", "x": 200, "normalImage": "local://res/images/icon.png", "releaseAction": "close"},
+        {"type": "web", "y": 500, "height": 200, "url": "@/page"}])";
+    for (int round = 0; round < 2; ++round) {
+        open(elements);
+        settle();
+        display.input().touch(1, TouchPhase::Began, {50, 50});
+        EXPECT_THAT(boxesOfImages(display), SizeIs(3));
+        display.input().touch(1, TouchPhase::Ended, {50, 50});
+        EXPECT_THAT(boxesOfImages(display), SizeIs(2));
+        EXPECT_EQ(opened(), Json::array({"shop://item"}));
+        EXPECT_THAT(texts(), ElementsAre("page"));
+        tap({250, 50});
+        settle();
+        EXPECT_EQ(std::exchange(log, ""), "showed hide closed display ");
+        EXPECT_EQ(root.numChildren(), 0);
+    }
+    EXPECT_TRUE(files.exists("up.png", Folder::Temporary));
+    EXPECT_THAT(server.received("/down.png"), SizeIs(1));
+}
+
+TEST_F(PopupTest, OneThatCannotBeBuiltIsNeverShown) {
+    server.answer("..", picture());
+    for (const char* element : {R"({"type": "image", "normalImage": "@/absent.png"})", R"({"type": "image", "normalImage": "@/a/..dds"})",
+                                R"({"type": "image", "normalImage": "@/a/...dds"})", R"({"type": "image", "normalImage": "local://../../../../../../etc/passwd"})",
+                                R"({"type": "image", "normalImage": "local:///etc/passwd"})", R"({"type": "image"})", R"({"type": "movie"})", "7"}) {
+        open(std::string(R"([{"type": "text", "str": "a"}, )") + element + "]");
+        settle();
+        EXPECT_EQ(log, "") << element;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(sandbox.folders().temporary));
+}
+
+TEST_F(PopupTest, ActionsAndPostsEndIt) {
+    open(R"([{"type": "rect", "releaseAction": [{"action": "closeGroup"}]}])");
+    settle();
+    tap({50, 50});
+    settle();
+    EXPECT_EQ(std::exchange(log, ""), "showed hide ");
+
+    server.answer("/seen", "{}");
+    open(R"([{"type": "url", "url": "@/seen", "params": [{"key": "k", "value": 1}], "endAction": "close"}, {"type": "id"}, {"type": "id"}])");
+    settle();
+    EXPECT_EQ(log, "closed ");
+    EXPECT_THAT(server.received("/seen"), ElementsAre(Server::Form{{"k", "1"}, {"language", "ja"}}));
+    EXPECT_EQ(root.numChildren(), 0);
+}
+
+TEST_F(PopupTest, AReplyMayNameAnotherButNotForEver) {
+    open(R"({"remote_popup": "@/popup"})");
+    clock.run(5000);
+    EXPECT_THAT(server.received("/popup"), SizeIs(16));
+}
+
+TEST_F(PopupTest, WhenTheServerKeepsFailingThePlayerIsToldOnce) {
+    popups.showRemotePopup(server.url("/a"));
+    popups.showRemotePopup(server.url("/b"));
+    clock.run(60'000);
+    press("OK");
+    settle();
+    EXPECT_FALSE(alerts.current());
+}
+
+} // namespace
+} // namespace morvane::testing
