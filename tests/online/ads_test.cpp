@@ -14,7 +14,8 @@ Json entry(const std::string& placement, const std::string& service, const Json&
 class VideoTest : public OnlineTest {
 protected:
     Handle watch(Ads& through) {
-        return through.show(RewardedVideo, [this] { results += "S"; }, [this] { results += "F"; });
+        return through.show(
+            RewardedVideo, [this] { results += "S"; }, [this] { results += "F"; });
     }
     Handle watch() { return watch(ads); }
     void connect(Ads& fresh, const std::string& service) {
@@ -35,16 +36,27 @@ protected:
 TEST_F(VideoTest, TheConfigurationStartsTheNetworksThatItNames) {
     config.keys.vungleAppIdAndroid = "from-settings";
     std::string order;
-    server.answer("ads/init.php", encodeJson({{"remote_popup", "x"}, {"ads", {entry(RewardedVideo, "chartboost", {{"appID", "id"}, {"appSignature", "sig"}}), entry("rewardedVideo2", "vungle"), entry("banner", "admob")}}}));
+    server.answer(
+        "ads/init.php",
+        encodeJson({{"remote_popup", "x"},
+                    {"ads",
+                     {entry(RewardedVideo, "chartboost", {{"appID", "id"}, {"appSignature", "sig"}}),
+                      entry("rewardedVideo2", "vungle"), entry("banner", "admob")}}}));
     const Handle popup = ads.addEventListener<RemotePopupNamed>([&] { order += "popup "; });
     const Handle wall = ads.addEventListener<HiddenWall>([&] { order += "wall "; });
-    const Handle init = ads.addEventListener<AdsInit>([&](const AdsInit& event) { order += event.data ? "init" : "?"; });
+    const Handle init =
+        ads.addEventListener<AdsInit>([&](const AdsInit& event) { order += event.data ? "init" : "?"; });
     ads.init();
     settle();
 
     EXPECT_EQ(order, "popup wall init");
     EXPECT_THAT(server.received("/side/morvane/ads/init.php"),
-                ElementsAre(Server::Form{{"platform", "Android"}, {"language", "ja"}, {"height", "1920"}, {"uid", "1"}, {"ver", "1"}, {"login_num", "1"}}));
+                ElementsAre(Server::Form{{"platform", "Android"},
+                                         {"language", "ja"},
+                                         {"height", "1920"},
+                                         {"uid", "1"},
+                                         {"ver", "1"},
+                                         {"login_num", "1"}}));
     EXPECT_EQ(chartboost.options.value().appId + chartboost.options->appSignature, "idsig");
     EXPECT_EQ(vungle.options.value().appId, "from-settings");
     EXPECT_FALSE(applovin.options || unityads.options);
@@ -56,7 +68,8 @@ TEST(VideoChoice, FollowsTheRates) {
         int draw = 0;
     } random;
     AdConfiguration configuration;
-    configuration.read({entry(RewardedVideo, "A", {{"rate", 30}}), entry(RewardedVideo, "B"), entry(RewardedVideo, "C", {{"rate", 50}})});
+    configuration.read({entry(RewardedVideo, "A", {{"rate", 30}}), entry(RewardedVideo, "B"),
+                        entry(RewardedVideo, "C", {{"rate", 50}})});
     for (const auto& [draw, service] : {std::pair{1, "A"}, {30, "A"}, {31, "C"}, {80, "C"}, {81, "B"}}) {
         random.draw = draw;
         configuration.selectVideo(random);
@@ -101,7 +114,8 @@ TEST_F(VideoTest, ARequestIsAnsweredAtMostOnceAndNeverAfterItsHandleIsGone) {
 }
 
 TEST_F(VideoTest, FallbacksAreTriedInTurnAndStartOverAfterAReward) {
-    configure({entry(RewardedVideo, "unityads"), entry("rewardedVideo2", "applovin"), entry("rewardedVideo3", "vungle")});
+    configure({entry(RewardedVideo, "unityads"), entry("rewardedVideo2", "applovin"),
+               entry("rewardedVideo3", "vungle")});
     unityads.hasVideo = applovin.hasVideo = false;
     Handle request = watch();
     EXPECT_THAT(vungle.shows, ElementsAre("incentivized"));
@@ -135,8 +149,12 @@ TEST_F(VideoTest, ErrorsAndTheFifthFailureAreReported) {
     ASSERT_THAT(reports, SizeIs(2));
     EXPECT_EQ(reports[0].at("provider"), "unityads");
     EXPECT_EQ(decodeJson(reports[0].at("eventJson"))["response"], "no fill");
-    EXPECT_EQ(reports[1], (Server::Form{{"appName", "morvane"}, {"version", "1"}, {"os", "Android"}, {"provider", "all"},
-                                        {"eventJson", R"({"message":"Ads were not loading","type":"not loading"})"}}));
+    EXPECT_EQ(reports[1],
+              (Server::Form{{"appName", "morvane"},
+                            {"version", "1"},
+                            {"os", "Android"},
+                            {"provider", "all"},
+                            {"eventJson", R"({"message":"Ads were not loading","type":"not loading"})"}}));
 }
 
 TEST_F(VideoTest, EachNetworkHasItsOwnWordsForTheOutcome) {
@@ -177,7 +195,8 @@ TEST_F(VideoTest, TheSimulatorPaysWithoutAVideo) {
 }
 
 TEST_F(VideoTest, AFailedInterstitialOrWallLeavesTheVideoRequestAlone) {
-    configure({entry(RewardedVideo, "unityads"), entry(Interstitial, "chartboost"), entry(Wall, "chartboost")});
+    configure(
+        {entry(RewardedVideo, "unityads"), entry(Interstitial, "chartboost"), entry(Wall, "chartboost")});
     const Handle request = watch();
     ads.show(Interstitial);
     ads.prepare(Wall);
@@ -236,7 +255,8 @@ TEST_F(VideoTest, TheBrowserVideoPaysOnceForATrueProof) {
 class PageAdTest : public OnlineTest {
 protected:
     // A page of links, each labelled with the word that it leads to.
-    Json page(const std::string& placement, const std::string& service, const std::vector<std::string>& links) {
+    Json page(const std::string& placement, const std::string& service,
+              const std::vector<std::string>& links) {
         std::string html;
         for (const std::string& link : links)
             html += "<div><a href='" + link + "'>" + link + "</a></div>";
@@ -291,14 +311,18 @@ TEST_F(PageAdTest, TheInHouseInterstitialIsLoadedAheadAndAgainAfterEachClose) {
 }
 
 TEST_F(PageAdTest, TheOtherInHousePagesFollowTheirLinks) {
-    configure({page(Wall, "tindle", {"store-close", "close"}), page("affiliate", "tindle", {"product", "close"}), page("kelpin", "tindle", {"out"})});
+    configure({page(Wall, "tindle", {"store-close", "close"}),
+               page("affiliate", "tindle", {"product", "close"}), page("kelpin", "tindle", {"out"})});
     const struct {
         std::string placement;
         std::string link;
         bool opensBrowser;
         bool stays;
-    } cases[] = {{Wall, "store-close", true, false}, {Wall, "close", false, false}, {"affiliate", "product", true, false},
-                 {"affiliate", "close", false, false}, {"kelpin", "out", true, true}};
+    } cases[] = {{Wall, "store-close", true, false},
+                 {Wall, "close", false, false},
+                 {"affiliate", "product", true, false},
+                 {"affiliate", "close", false, false},
+                 {"kelpin", "out", true, true}};
     for (const auto& [placement, link, opensBrowser, stays] : cases) {
         show(placement);
         follow(link);

@@ -23,7 +23,8 @@ TEST_F(OfflineGame, VideosPlayAndThePromotionPageShows) {
     start();
     wait(100);
     int rewards = 0;
-    const Handle request = context().ads.show(RewardedVideo, [&] { ++rewards; }, [] { FAIL(); });
+    const Handle request = context().ads.show(
+        RewardedVideo, [&] { ++rewards; }, [] { FAIL(); });
     wait(1000);
     EXPECT_TRUE(hasText("報酬まで あと4秒"));
     for (const char* name : {"trailer-1", "trailer-2", "trailer-3"}) {
@@ -32,7 +33,12 @@ TEST_F(OfflineGame, VideosPlayAndThePromotionPageShows) {
     }
     EXPECT_EQ(rewards, 1);
 
-    app().display().top().add<WebView>(context().web, Size{500, 600}).at(CENTER_X, CENTER_Y).request(promotionUrl(context().config));
+    app()
+        .display()
+        .top()
+        .add<WebView>(context().web, Size{500, 600})
+        .at(CENTER_X, CENTER_Y)
+        .request(promotionUrl(context().config));
     wait(200);
     EXPECT_TRUE(hasText("Morvane"));
     shot("promotion");
@@ -43,7 +49,8 @@ protected:
     OnlineGame() {
         ::setenv("XDG_STATE_HOME", (sandbox.root() / "state").c_str(), 1);
         options.config.server = server.url();
-        server.answer("user/register.php", R"({"data": {"uid": 9007199254740993, "token": "first", "shareText": "come"}})");
+        server.answer("user/register.php",
+                      R"({"data": {"uid": 9007199254740993, "token": "first", "shareText": "come"}})");
     }
 
     void launch() {
@@ -81,7 +88,8 @@ TEST_F(OnlineGame, TheIdentityIsSavedOnArrivalAndOnlyReplacedByANewOne) {
     kill();
     EXPECT_EQ(saved("user.json"), Json({{"FILE_NAME", "user.json"}, {"uid", 9007199254740993}}));
 
-    for (const char* reply : {R"({"data": {"uid": null, "token": []}})", "[]", R"({"data": {"uid": "u2", "token": "second"}})"}) {
+    for (const char* reply :
+         {R"({"data": {"uid": null, "token": []}})", "[]", R"({"data": {"uid": "u2", "token": "second"}})"}) {
         server.answer("user/init.php", reply);
         launch();
         EXPECT_EQ(identitySent(), "9007199254740993/first");
@@ -103,10 +111,18 @@ TEST_F(OnlineGame, AnOldFilesTokenMovesOutOfItAndIsNeverPrinted) {
 }
 
 TEST_F(OnlineGame, TheConfigurationTunesTheGameAndAResumeShowsTheInterstitial) {
-    server.answer("/ad.html", "<body style='background: #fff; text-align: center'><h2>新作登場</h2><ul><li>無料<li><a href=more>くわしく</a></ul>");
-    server.answer("ads/init.php", encodeJson({{"ads", Json::array({{{"type", "interstitial"}, {"service", "tindle"}, {"url", server.url("/ad.html")}}})},
-                                              {"light_interval", -1}, {"interstitialIsVisible", true}, {"offlineRewardedVideoRate", "all"},
-                                              {"bonusData", {{"pegion", {{"appearInterval", 5000}}}, {"phoenix", {{"appearInterval", 0}}}}}}));
+    server.answer("/ad.html", "<body style='background: #fff; text-align: "
+                              "center'><h2>新作登場</h2><ul><li>無料<li><a href=more>くわしく</a></ul>");
+    server.answer(
+        "ads/init.php",
+        encodeJson(
+            {{"ads",
+              Json::array(
+                  {{{"type", "interstitial"}, {"service", "tindle"}, {"url", server.url("/ad.html")}}})},
+             {"light_interval", -1},
+             {"interstitialIsVisible", true},
+             {"offlineRewardedVideoRate", "all"},
+             {"bonusData", {{"pegion", {{"appearInterval", 5000}}}, {"phoenix", {{"appearInterval", 0}}}}}}));
     launch();
     const Fighter& fighter = context().fighter;
     EXPECT_EQ(fighter.lightInterval, 300);
@@ -132,7 +148,8 @@ TEST_F(OnlineGame, EachAnswerToABonusCodeHasItsAlertAndOnlySuccessPays) {
         {"morvane://other", "", "特典コードが正しくないようです。"},
         {"morvane://?fcode", "<html>", "通信エラーが発生しました。"},
         {"morvane://?fcode=a", R"({"reason": "already published"})", "既に習得済みです。"},
-        {"morvane://?fcode=Test1234", R"({"reason": "invalid code"})", "予約特典の組み込み成功不正なコードです。"},
+        {"morvane://?fcode=Test1234", R"({"reason": "invalid code"})",
+         "予約特典の組み込み成功不正なコードです。"},
         {"morvane://?fcode=a", R"({"result": true})", "エラーコード：Unknown Error"},
         {"morvane://?fcode=Ab1-c", R"({"result": "success"})", "予約特典のアイテムを取得しました。"},
     };
@@ -154,13 +171,16 @@ TEST_F(OnlineGame, EachAnswerToABonusCodeHasItsAlertAndOnlySuccessPays) {
 }
 
 TEST_F(OnlineGame, TheUserReplyCanOpenAPopup) {
-    server.answer("user/register.php", encodeJson({{"data", Json::object()}, {"remote_popup", server.url("/popup")}}));
-    server.answer("/news.png", files.read(ImagesDir + "select_ocho/up_part_go.png", Folder::Resource).value());
+    server.answer("user/register.php",
+                  encodeJson({{"data", Json::object()}, {"remote_popup", server.url("/popup")}}));
+    server.answer("/news.png",
+                  files.read(ImagesDir + "select_ocho/up_part_go.png", Folder::Resource).value());
     server.answer("/popup", R"([
         {"type": "rect", "width": 640, "height": 1136, "r": 0, "g": 0, "b": 0, "alpha": 200, "releaseAction": "close"},
         {"type": "rect", "x": 20, "y": 340, "width": 600, "height": 420, "r": 250, "g": 241, "b": 220},
         {"type": "text", "x": 40, "y": 630, "str": "呉の祭典、開催中", "size": 48, "r": 0.6},
-        {"type": "image", "x": 40, "y": 360, "normalImage": ")" + server.url("/news.png") + "\"}]");
+        {"type": "image", "x": 40, "y": 360, "normalImage": ")" +
+                                server.url("/news.png") + "\"}]");
     launch();
     shot("remote-popup");
     press("呉の祭典、開催中");
@@ -175,15 +195,24 @@ TEST_F(OnlineGame, HostileRepliesChangeNothing) {
     const Json user = saved("user.json");
     const Json tuning = {saved("ads.json"), saved("bonus.json")};
     const std::string popup = R"(, "remote_popup": ")" + server.url("/popup") + "\"}";
-    server.answer("/popup", R"([{"type": "text", "str": "x", "size": 1e300, "x": -1e300, "r": "red", "family": "../../a"},
+    server.answer(
+        "/popup",
+        R"([{"type": "text", "str": "x", "size": 1e300, "x": -1e300, "r": "red", "family": "../../a"},
         {"type": "rect", "width": 1e300, "height": -1, "releaseAction": {"a": 1}}, {"type": "web", "url": 5, "width": 0},
         {"type": "image", "normalImage": "local://res/json/talks.json"}, {"type": "url", "url": [], "params": "x"}, {"type": "action", "params": 1}])");
     const std::string replies[] = {
-        "", "null", "7", "<html>", "\xFF\xFE{", std::string(100'000, '['), std::string(5 << 20, ' ') + "{}",
+        "",
+        "null",
+        "7",
+        "<html>",
+        "\xFF\xFE{",
+        std::string(100'000, '['),
+        std::string(5 << 20, ' ') + "{}",
         R"({"ads": {"a": 1}, "data": [], "id": {}, "remote_popup": 5, "interstitialIsVisible": true})",
         R"({"ads": [null, 1, [], {"type": 1}, {"type": "rewardedVideo", "service": "nend", "rate": "x", "url": {}}],
             "data": {"uid": true, "token": "a\u0000b", "shareText": 1}, "id": 1, "tags": 5, "light_interval": "x",
-            "bonusData": {"pegion": {"appearInterval": -1}, "phoenix": 3}, "interstitialIsVisible": "yes")" + popup,
+            "bonusData": {"pegion": {"appearInterval": -1}, "phoenix": 3}, "interstitialIsVisible": "yes")" +
+            popup,
     };
     for (const std::string& reply : replies) {
         server.answer("/init.php", reply);

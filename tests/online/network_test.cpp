@@ -20,7 +20,9 @@ protected:
     }
 
     Handle retrying(Network& through, const std::string& url) {
-        return through.networkRequest2(through.form(url, {{"a", "1"}}), [this](const HttpResponse& reply) { replies.push_back(reply.response); }, [this] { ++failures; });
+        return through.networkRequest2(
+            through.form(url, {{"a", "1"}}),
+            [this](const HttpResponse& reply) { replies.push_back(reply.response); }, [this] { ++failures; });
     }
 
     std::vector<std::string> replies;
@@ -35,12 +37,15 @@ TEST_F(NetworkTest, TheFormBodyIsExact) {
 
     form.addField("first", "あ\nb\r\nc\n\rd\r\re");
     form.addField("last", "a\r\nb\nc");
-    const std::string body = "\r\n\r\n" + line + "\r\nContent-Disposition: form-data; name=\"first\"\r\n\r\nあ\r\nb\r\nc\r\nd\r\n\r\ne\r\n" +
-                             line + "\r\nContent-Disposition: form-data; name=\"last\"\r\n\r\nab\r\nc\r\n" + line + "--\r\n";
+    const std::string body =
+        "\r\n\r\n" + line +
+        "\r\nContent-Disposition: form-data; name=\"first\"\r\n\r\nあ\r\nb\r\nc\r\nd\r\n\r\ne\r\n" + line +
+        "\r\nContent-Disposition: form-data; name=\"last\"\r\n\r\nab\r\nc\r\n" + line + "--\r\n";
     EXPECT_EQ(form.getBody(), body);
-    EXPECT_EQ(form.getHeaders(), (HttpHeaders{{"MIME-Version", "1.0"},
-                                              {"Content-Type", "multipart/form-data; boundary=" + form.boundary},
-                                              {"Content-Length", std::to_string(body.size())}}));
+    EXPECT_EQ(form.getHeaders(),
+              (HttpHeaders{{"MIME-Version", "1.0"},
+                           {"Content-Type", "multipart/form-data; boundary=" + form.boundary},
+                           {"Content-Length", std::to_string(body.size())}}));
 }
 
 TEST_F(NetworkTest, TheClientRefusesWhatIsUnsafe) {
@@ -54,7 +59,8 @@ TEST_F(NetworkTest, TheClientRefusesWhatIsUnsafe) {
 
     EXPECT_EQ(send({server.url("/moved")}).url, server.url("/fine"));
     EXPECT_EQ(send({server.url("/absent")}).status, 404);
-    for (const std::string& url : {file, impostor.url("/"), server.url("/to-file"), server.url("/circle"), server.url("/huge"), std::string()})
+    for (const std::string& url : {file, impostor.url("/"), server.url("/to-file"), server.url("/circle"),
+                                   server.url("/huge"), std::string()})
         EXPECT_TRUE(send({url}).isError()) << url;
     EXPECT_TRUE(send({server.url("/fine"), "GET /fine HTTP/1.1\r\nX:"}).isError());
     EXPECT_THAT(impostor.received("/"), IsEmpty());
@@ -155,7 +161,8 @@ TEST_F(PushTest, AnOpenedMessageShowsItsAlert) {
         {Data{{"actionSelected", "b"}}, "Button Pressed!/ButtonID:b"}};
     for (const auto& [data, expected] : cases) {
         push.open({"hello", data});
-        EXPECT_EQ(alerts.current() ? alerts.current()->title + "/" + alerts.current()->message : "", expected);
+        EXPECT_EQ(alerts.current() ? alerts.current()->title + "/" + alerts.current()->message : "",
+                  expected);
         display.input().press(Key::Enter);
     }
 }

@@ -10,7 +10,8 @@ std::unique_ptr<httplib::Server> newHttpsServer() {
     const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
     const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
     X509_NAME* name = X509_get_subject_name(certificate.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
     X509_set_issuer_name(certificate.get(), name);
     X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -60);
     X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
@@ -60,7 +61,8 @@ Server::Server(Protocol protocol) : state_(std::make_unique<State>()) {
         state_->handle(request, response);
     };
     server.Get(".*", handle).Post(".*", handle).set_keep_alive_max_count(1);
-    state_->origin = (isSecure ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(server.bind_to_any_port("127.0.0.1"));
+    state_->origin = (isSecure ? "https://127.0.0.1:" : "http://127.0.0.1:") +
+                     std::to_string(server.bind_to_any_port("127.0.0.1"));
     state_->thread = std::thread([&server] { server.listen_after_bind(); });
     while (!server.is_running())
         std::this_thread::yield();

@@ -61,8 +61,10 @@ TEST(Url, ReferencesResolveAgainstTheirPage) {
 
 TEST_F(WebViewTest, APageIsDrawnWithItsStylesAndPictures) {
     server.answer("/old", server.url("/new/page.html"), 302);
-    server.answer("/new/page.html", "<link rel=stylesheet href=s.css><img src=p.png><p>ようこそ 世界<p class=no>hidden");
-    server.answer("/new/s.css", "@import url(s.css); body { margin: 10px } .no { display: none } img { width: 50px }");
+    server.answer("/new/page.html",
+                  "<link rel=stylesheet href=s.css><img src=p.png><p>ようこそ 世界<p class=no>hidden");
+    server.answer("/new/s.css",
+                  "@import url(s.css); body { margin: 10px } .no { display: none } img { width: 50px }");
     server.answer("/new/p.png", picture());
     load(server.url("/old"));
     EXPECT_THAT(texts(), ElementsAre("ようこそ 世界"));
@@ -73,7 +75,8 @@ TEST_F(WebViewTest, APageIsDrawnWithItsStylesAndPictures) {
 }
 
 TEST_F(WebViewTest, LinksAskTheHandlerAndALongPageScrolls) {
-    server.answer("/a.html", "<a href=#end>down</a><div style='height: 900px'></div><a id=end href=b.html>next</a>");
+    server.answer("/a.html",
+                  "<a href=#end>down</a><div style='height: 900px'></div><a id=end href=b.html>next</a>");
     server.answer("/b.html", "second");
     load(server.url("/a.html"));
     press("down");
@@ -96,7 +99,8 @@ TEST_F(WebViewTest, LinksAskTheHandlerAndALongPageScrolls) {
 TEST_F(WebViewTest, APageThatCannotBeHadLeavesTheViewEmptyAndOutOfTheWay) {
     files.write("secret.html", "secret");
     const std::string secret = files.pathOf("secret.html");
-    for (const std::string& url : {server.url("/absent"), "file://" + secret, secret, repeated("../", 20) + secret}) {
+    for (const std::string& url :
+         {server.url("/absent"), "file://" + secret, secret, repeated("../", 20) + secret}) {
         load(url);
         EXPECT_THAT(requests, ElementsAre(url, "error " + url));
         EXPECT_THAT(texts(), IsEmpty());
@@ -114,7 +118,8 @@ TEST_F(WebViewTest, NoPageHarmsTheGame) {
         repeated("<div>", 300'000),
         repeated("<table><tr><td>a b", 60),
         "<table><tr><td colspan=2000000000 rowspan=2000000000>x",
-        "<p style='font-size: 99999999px; margin: -2147483647px; border: 99999999px solid; border-radius: 9e9px'>x",
+        "<p style='font-size: 99999999px; margin: -2147483647px; border: 99999999px solid; border-radius: "
+        "9e9px'>x",
         "<body style='background: url(p.png); background-size: 1px 1px; height: 2000000000px'>",
         repeated("<p>あ", 20'000),
         picture(),
@@ -162,6 +167,23 @@ TEST_F(WebViewTest, WorkThatCrashesOrIsDroppedCostsOnlyItsResult) {
     EXPECT_THAT(results, ElementsAre(std::nullopt, std::string(300'000, 'x')));
 }
 
+TEST_F(OnlineTest, TheLoadingPanelBlocksInputUntilItHasFaded) {
+    int taps = 0;
+    root.add<Rectangle>(2 * W, 2 * H).onTap([&] { ++taps; });
+    modal.showModal();
+    modal.showModal();
+    tap({600, 1100});
+    settle();
+    EXPECT_THAT(texts(), ElementsAre("読み込み中..."));
+    modal.hideModal();
+    clock.run(100);
+    tap({600, 1100});
+    EXPECT_EQ(taps, 0);
+    settle();
+    tap({600, 1100});
+    EXPECT_EQ(taps, 1);
+}
+
 class PopupTest : public OnlineTest {
 protected:
     void open(const std::string& elements) {
@@ -189,7 +211,8 @@ TEST_F(PopupTest, ItIsBuiltOneElementAFrameAndShownAfterTheLast) {
     EXPECT_EQ(log, "showed hide ");
     settle();
     EXPECT_THAT(texts(), ElementsAre("a", "5"));
-    EXPECT_THAT(server.received("/popup"), ElementsAre(Server::Form{{"width", "640"}, {"height", "1136"}, {"platform", "Android"}}));
+    EXPECT_THAT(server.received("/popup"),
+                ElementsAre(Server::Form{{"width", "640"}, {"height", "1136"}, {"platform", "Android"}}));
 }
 
 TEST_F(PopupTest, PicturesAreDownloadedOnceAndButtonsAct) {
@@ -224,9 +247,12 @@ TEST_F(PopupTest, PicturesAreDownloadedOnceAndButtonsAct) {
 
 TEST_F(PopupTest, OneThatCannotBeBuiltIsNeverShown) {
     server.answer("..", picture());
-    for (const char* element : {R"({"type": "image", "normalImage": "@/absent.png"})", R"({"type": "image", "normalImage": "@/a/..dds"})",
-                                R"({"type": "image", "normalImage": "@/a/...dds"})", R"({"type": "image", "normalImage": "local://../../../../../../etc/passwd"})",
-                                R"({"type": "image", "normalImage": "local:///etc/passwd"})", R"({"type": "image"})", R"({"type": "movie"})", "7"}) {
+    for (const char* element : {R"({"type": "image", "normalImage": "@/absent.png"})",
+                                R"({"type": "image", "normalImage": "@/a/..dds"})",
+                                R"({"type": "image", "normalImage": "@/a/...dds"})",
+                                R"({"type": "image", "normalImage": "local://../../../../../../etc/passwd"})",
+                                R"({"type": "image", "normalImage": "local:///etc/passwd"})",
+                                R"({"type": "image"})", R"({"type": "movie"})", "7"}) {
         open(std::string(R"([{"type": "text", "str": "a"}, )") + element + "]");
         settle();
         EXPECT_EQ(log, "") << element;
@@ -242,7 +268,8 @@ TEST_F(PopupTest, ActionsAndPostsEndIt) {
     EXPECT_EQ(std::exchange(log, ""), "showed hide ");
 
     server.answer("/seen", "{}");
-    open(R"([{"type": "url", "url": "@/seen", "params": [{"key": "k", "value": 1}], "endAction": "close"}, {"type": "id"}, {"type": "id"}])");
+    open(
+        R"([{"type": "url", "url": "@/seen", "params": [{"key": "k", "value": 1}], "endAction": "close"}, {"type": "id"}, {"type": "id"}])");
     settle();
     EXPECT_EQ(log, "closed ");
     EXPECT_THAT(server.received("/seen"), ElementsAre(Server::Form{{"k", "1"}, {"language", "ja"}}));

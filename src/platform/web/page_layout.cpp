@@ -61,17 +61,24 @@ void addLink(Page& page, litehtml::element& element, const std::string& url) {
         page.links.push_back({box, url});
 }
 
-void addTargets(Page& page, litehtml::element& element, const PagePainter& painter) {
+// An inline element has no place of its own, so its name waits for the next thing that has one.
+void addTargets(Page& page, litehtml::element& element, const PagePainter& painter,
+                std::vector<std::string>& names) {
     if (element.get_display() == litehtml::display_none)
         return;
     const bool isAnchor = std::string_view(element.get_tagName()) == "a";
     if (const char* href = element.get_attr("href"); isAnchor && href)
         addLink(page, element, painter.resolve(href));
     const char* name = element.get_attr("id", isAnchor ? element.get_attr("name") : nullptr);
-    if (name && page.anchors.size() < MaxTargets)
-        page.anchors.emplace_back(name, element.get_placement().y);
+    if (name && page.anchors.size() + names.size() < MaxTargets)
+        names.emplace_back(name);
+    if (element.get_display() != litehtml::display_inline && element.is_visible()) {
+        for (const std::string& waiting : names)
+            page.anchors.emplace_back(waiting, element.get_placement().y);
+        names.clear();
+    }
     for (std::size_t i = 0; i < element.get_children_count(); ++i)
-        addTargets(page, *element.get_child(static_cast<int>(i)), painter);
+        addTargets(page, *element.get_child(static_cast<int>(i)), painter, names);
 }
 
 } // namespace
@@ -89,7 +96,8 @@ Page layOutPage(const PageSource& source, Fonts& fonts) {
     document->render(width);
     page.height = std::max(static_cast<float>(document->height()), source.viewport.height);
     painter.paint(*document);
-    addTargets(page, *document->root(), painter);
+    std::vector<std::string> names;
+    addTargets(page, *document->root(), painter, names);
     return page;
 }
 
