@@ -122,15 +122,19 @@ TEST_F(WebViewTest, NoPageHarmsTheGame) {
         "9e9px'>x",
         "<body style='background: url(p.png); background-size: 1px 1px; height: 2000000000px'>",
         repeated("<p>あ", 20'000),
+        repeated(std::string(500, 'x') + " ", 200),
         picture(),
     };
     server.answer("/p.png", picture());
     for (const std::string& page : pages) {
         server.answer("/page", page);
         load(server.url("/page"));
-        int nodes = 0;
-        display.visit([&](Node&) { ++nodes; });
-        EXPECT_LT(nodes, 10'000);
+        std::size_t work = 0;
+        display.visit([&](Node& node) {
+            const auto* text = dynamic_cast<Text*>(&node);
+            work += text ? text->text().size() : 1;
+        });
+        EXPECT_LT(work, 40'000);
     }
     server.answer("/page", "still here");
     load(server.url("/page"));

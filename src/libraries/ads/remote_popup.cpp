@@ -134,9 +134,8 @@ void RemotePopup::addText(const Json& element) {
     const TextStyle style{.font = basename(textOf(element, "family").value_or("")),
                           .fontSize = numberIn(element, "size", 1, LargestText, 24),
                           .color = {share("r"), share("g"), share("b")}};
-    sheet_->add<Text>(scalarOf(element, "str").value_or(""), style)
-        .at(boxOf(element).position)
-        .anchored(0, 0);
+    if (const auto text = scalarOf(element, "str"); text && textBudget_.spend(*text, style.fontSize))
+        sheet_->add<Text>(*text, style).at(boxOf(element).position).anchored(0, 0);
 }
 
 void RemotePopup::addRect(const Json& element) {

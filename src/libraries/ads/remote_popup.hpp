@@ -2,6 +2,7 @@
 
 #include "libraries/ads/remote_popups.hpp"
 #include "platform/web/pictures.hpp"
+#include "platform/web/text_budget.hpp"
 
 #include <set>
 
@@ -38,6 +39,7 @@ private:
     // The URLs whose files are there.
     std::set<std::string> found_;
     Pictures pictures_;
+    TextBudget textBudget_;
     // What is drawn. An action can remove it while later elements have still to take effect.
     Ref<Group> sheet_;
     bool isHidingAds_ = false;

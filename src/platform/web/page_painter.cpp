@@ -98,6 +98,8 @@ void PagePainter::draw_text(Id, const char* text, Id font, litehtml::web_color c
     const Font& used = made_.at(font - 1);
     const Rect box = rectOf(place);
     const std::string shown(std::string_view(text).substr(0, MaxRunBytes));
+    if (!budget_.spend(shown, used.size))
+        return;
     const Page::Paint word{Kind::Text, box, clips_.back(), colorOf(color), 0, used.size, shown, used.file};
     if (!extend(page_.paints, word))
         add(word);

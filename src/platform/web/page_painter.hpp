@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/web/page_layout.hpp"
+#include "platform/web/text_budget.hpp"
 
 #include <litehtml/litehtml.h>
 
@@ -70,6 +71,7 @@ private:
     Fonts& fonts_;
     Page& page_;
     std::string base_;
+    TextBudget budget_;
     std::vector<Font> made_;
     std::vector<Rect> clips_;
     std::vector<Page::Paint> underlines_;
