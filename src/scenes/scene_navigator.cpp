@@ -1,6 +1,9 @@
 #include "scenes/scene_navigator.hpp"
 
 #include "scenes/popup_scene.hpp"
+#include "scenes/tutorial.hpp"
+#include "scenes/zukan.hpp"
+#include "views/story/tutorial.hpp"
 
 namespace morvane {
 
@@ -15,9 +18,13 @@ void SceneNavigator::gotoGame(std::optional<int>, std::optional<double>) {}
 
 void SceneNavigator::gotoSelectOcho(std::optional<double>) {}
 
-void SceneNavigator::gotoTutorial() {}
+void SceneNavigator::gotoTutorial() {
+    context_.scenes.gotoScene(context_.scenes.screen<TutorialScene>(context_));
+}
 
-void SceneNavigator::showPrologue(Group&) {}
+void SceneNavigator::showPrologue(Group& top) {
+    top.add<TutorialView>(context_).showPrologue([this] { gotoTutorial(); });
+}
 
 void SceneNavigator::showLogin(const FighterGetLoginBonus&) {}
 
@@ -37,7 +44,9 @@ void SceneNavigator::showOwnedEquipment(const Equipment&, Callback) {}
 
 void SceneNavigator::showBusho(Busho&, double) {}
 
-void SceneNavigator::showZukan(Busho*) {}
+void SceneNavigator::showZukan(Busho* busho) {
+    context_.scenes.showOverlay<ZukanScene>(Modality::Modal, context_, busho);
+}
 
 void SceneNavigator::showAchievements() {}
 
@@ -50,7 +59,8 @@ void SceneNavigator::showTensei() {}
 void SceneNavigator::showCheat() {}
 
 BattleView* SceneNavigator::battleView() const {
-    return nullptr;
+    const auto* tutorial = context_.scenes.find<TutorialScene>();
+    return tutorial ? tutorial->battleView() : nullptr;
 }
 
 } // namespace morvane
