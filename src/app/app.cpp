@@ -6,6 +6,7 @@
 #include "migrations/migrations.hpp"
 #include "platform/core/wall_clock.hpp"
 #include "platform/services/device.hpp"
+#include "scenes/game.hpp"
 #include "scenes/scene_navigator.hpp"
 
 #include <utility>
@@ -156,7 +157,7 @@ void App::comeBack() {
 
 // Only the battle screen listens for them, so they wait until it is up.
 void App::offerOfflineEarnings() {
-    if (scenes_.sceneName() == "scenes/game")
+    if (scenes_.sceneName() == GameScene::name)
         progress_->offerOfflineEarnings();
 }
 

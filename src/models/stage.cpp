@@ -77,7 +77,8 @@ void BattleStage::recreateBoss() {
 }
 
 void BattleStage::quitBossBattleAndCreateNextEnemy() {
-    if (isLastEnemy())
+    // A boss that has fallen stays until its story is told.
+    if (isLastEnemy() && !enemy->isDefeated())
         createNextEnemy();
 }
 

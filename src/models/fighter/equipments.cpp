@@ -40,6 +40,14 @@ void FighterEquipments::autoEquip(Equipment equipment) {
         equip(std::move(equipment));
 }
 
+Claim FighterEquipments::promiseAutoEquip(Equipment equipment) {
+    return fighter_.claims.open([this, equipment = std::move(equipment)] {
+        // It may have been sold while it waited.
+        if (std::ranges::count(fighter_.ownedEquipments, equipment) > 0)
+            autoEquip(equipment);
+    });
+}
+
 void FighterEquipments::removeEquipment(Equipment equipment) {
     fighter_.equipments.erase(equipment.part);
 }

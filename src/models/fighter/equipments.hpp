@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/claim.hpp"
 #include "models/equipment.hpp"
 #include "models/fighter/unit.hpp"
 
@@ -18,6 +19,8 @@ public:
     void equip(Equipment equipment);
     // Wears it only if its slot is empty.
     void autoEquip(Equipment equipment);
+    // The same, once the piece has been shown arriving.
+    Claim promiseAutoEquip(Equipment equipment);
     void removeEquipment(Equipment equipment);
 
     // The worn piece with this key, or null; and its value as a factor (else 1) or as an amount (else 0).
