@@ -7,6 +7,7 @@
 #include "models/share.hpp"
 #include "platform/display/scene_manager.hpp"
 #include "platform/services/workers.hpp"
+#include "scenes/game.hpp"
 #include "views/context.hpp"
 
 namespace morvane {
@@ -26,7 +27,7 @@ void tune(Fighter& fighter, const Json& configuration) {
 // Only the battle screen flies crystals to their counter. The server gives them once, so they are saved as
 // soon as they are the fighter's.
 void grantBonusCode(const Context& context) {
-    if (context.scenes.sceneName() == "scenes/game")
+    if (context.scenes.sceneName() == GameScene::name)
         return context.fighter.findCrystals(BonusCodeCrystals);
     context.fighter.obtainCrystals(BonusCodeCrystals);
     context.fighter.save();

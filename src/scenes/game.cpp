@@ -1,6 +1,7 @@
 #include "scenes/game.hpp"
 
 #include "config/sheets/sheets.hpp"
+#include "platform/core/random.hpp"
 #include "scenes/game/bonuses.hpp"
 #include "scenes/game/deliveries.hpp"
 #include "scenes/game/fight.hpp"
@@ -37,7 +38,7 @@ void GameScene::fill() {
 }
 
 void GameScene::start() {
-    startLoops(fighter_, views_);
+    startLoops(fighter_, views_, fighter_.isUnlockedBusho());
     fighter_.startCalculateDps();
     fighter_.checkDailyBonus();
     techniques_->showRunningEffects();

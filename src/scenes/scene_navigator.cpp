@@ -1,5 +1,6 @@
 #include "scenes/scene_navigator.hpp"
 
+#include "scenes/game.hpp"
 #include "scenes/popup_scene.hpp"
 #include "scenes/tutorial.hpp"
 #include "scenes/zukan.hpp"
@@ -14,7 +15,11 @@ Ref<Scene> SceneNavigator::showPopup(Modality modality, Arguments&&... arguments
     return overlay ? Ref<Scene>(*overlay) : Ref<Scene>();
 }
 
-void SceneNavigator::gotoGame(std::optional<int>, std::optional<double>) {}
+void SceneNavigator::gotoGame(std::optional<int> tenseiCount, std::optional<double> jewels) {
+    GameScene& game = context_.scenes.screen<GameScene>(context_);
+    game.parameters = {tenseiCount, jewels};
+    context_.scenes.gotoScene(game);
+}
 
 void SceneNavigator::gotoSelectOcho(std::optional<double>) {}
 
@@ -59,6 +64,8 @@ void SceneNavigator::showTensei() {}
 void SceneNavigator::showCheat() {}
 
 BattleView* SceneNavigator::battleView() const {
+    if (const GameScene* game = context_.scenes.find<GameScene>())
+        return &game->battleView();
     const auto* tutorial = context_.scenes.find<TutorialScene>();
     return tutorial ? tutorial->battleView() : nullptr;
 }

@@ -36,11 +36,13 @@ BonusHandlers::BonusHandlers(Group& parent, const Context& context, GameViews& v
     });
 
     listen<FighterCheckDailyBonus>(fighter, [&views] { views.loginBonusView.update(); });
-    listen<FighterGetLoginBonus>(fighter, [&context](const FighterGetLoginBonus& event) { context.navigator.showLogin(event); });
+    listen<FighterGetLoginBonus>(
+        fighter, [&context](const FighterGetLoginBonus& event) { context.navigator.showLogin(event); });
 }
 
 void BonusHandlers::onNewBonus(const std::shared_ptr<Bonus>& bonus) {
-    listen<BonusDisappear>(*bonus, [this](const BonusDisappear& event) { views.pegionBonusView.disappearBonus(*event.bonus); });
+    listen<BonusDisappear>(
+        *bonus, [this](const BonusDisappear& event) { views.pegionBonusView.disappearBonus(*event.bonus); });
     listen<BonusIsOpened>(*bonus, [this](const BonusIsOpened& event) { onBonusOpened(event.bonus); });
     views.pegionBonusView.showNewBonus(bonus);
     play(isOfPhoenix(*bonus) ? "houou.mp3" : "hato_tap.mp3");

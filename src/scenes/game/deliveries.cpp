@@ -14,7 +14,8 @@ DeliveryHandlers::DeliveryHandlers(Group& parent, const Context& context, GameVi
     for (const auto& [part, equipment] : fighter.equipments)
         views.fighterView.changeEquipment(equipment);
 
-    listen<FighterDiscoverJingi>(fighter, [this](const FighterDiscoverJingi& find) { run(deliverJingi(find.jingi)); });
+    listen<FighterDiscoverJingi>(fighter,
+                                 [this](const FighterDiscoverJingi& find) { run(deliverJingi(find.jingi)); });
     listen<FighterLevelUpJingi>(fighter, [this] {
         refreshMp();
         pages().jingis.update();
@@ -63,7 +64,8 @@ Script DeliveryHandlers::deliverEquipment(Equipment equipment, Claim wear) {
 Script DeliveryHandlers::fly() {
     isDelivering_ = true;
     TapFilterView& tapCover = lay<TapFilterView>(views.battleView);
-    co_await until([&](Callback arrive) { lay<FastPegionView>(views.battleView, context, std::move(arrive)); });
+    co_await until(
+        [&](Callback arrive) { lay<FastPegionView>(views.battleView, context, std::move(arrive)); });
     tapCover.remove();
     isDelivering_ = false;
 }

@@ -2,6 +2,7 @@
 
 #include "config/sheets/sheets.hpp"
 #include "models/setting.hpp"
+#include "platform/core/random.hpp"
 #include "views/battlefield/back_enemy.hpp"
 #include "views/battlefield/boss.hpp"
 #include "views/battlefield/busho.hpp"
@@ -39,7 +40,8 @@ FightHandlers::FightHandlers(Group& parent, const Context& context, GameViews& v
 
     follow(stage);
     follow(*stage.enemy);
-    listen<FighterGoToNewStage>(fighter, [this](const FighterGoToNewStage& event) { onNewStage(event.stage); });
+    listen<FighterGoToNewStage>(fighter,
+                                [this](const FighterGoToNewStage& event) { onNewStage(event.stage); });
     listen<FighterSlash>(fighter, [this, &views](const FighterSlash& slash) {
         showDamage(views.battleView, damageThrottle_, slash.damage);
         views.fighterView.slash(slash.motion, slash.damage, slash.enemyMaxHp);
@@ -74,7 +76,8 @@ void FightHandlers::takeOffEnemy() {
 void FightHandlers::follow(BattleStage& stage) {
     stageEvents_.remove();
     stageEvents_ = add<Group>();
-    stageEvents_->keep(stage.addEventListener<StageOverwhelmRateChanged>([this, &stage] { views.overwhelmRateView.update(stage); }));
+    stageEvents_->keep(stage.addEventListener<StageOverwhelmRateChanged>(
+        [this, &stage] { views.overwhelmRateView.update(stage); }));
     stageEvents_->keep(stage.addEventListener<StageCreateNextEnemy>([this, &stage] { onNewEnemy(stage); }));
 }
 

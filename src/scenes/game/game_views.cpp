@@ -27,6 +27,7 @@
 #include "views/hud/upper_telop.hpp"
 #include "views/navigator.hpp"
 #include "views/popups/popup_tutorial.hpp"
+#include "views/story/cut_in.hpp"
 #include "views/tab/bottom_tab.hpp"
 
 namespace morvane {
@@ -55,6 +56,7 @@ GameViews::GameViews(Group& scene, const Context& context, int soldierKind)
       quitBossBattleView(battleView.add<QuitBossBattleView>(context)),
       pegionBonusView(battleView.add<BonusView>(context)),
       offlineBonusView(battleView.add<OfflineBonusView>(context)),
+      cutInView(scene.add<CutInView>(context)),
       mpBarView(bottomTabView.mpBar.add<MpBarView>()),
       settingIcon(battleView.add<SettingIconView>(context)),
       achievementIconView(battleView.add<AchievementIconView>(context)),

@@ -11,6 +11,7 @@ class BossView;
 class BottomTabView;
 class BushoView;
 class CrystalsView;
+class CutInView;
 class FighterHpView;
 class FighterView;
 class FloatingLightsView;
@@ -58,6 +59,7 @@ struct GameViews {
     QuitBossBattleView& quitBossBattleView;
     BonusView& pegionBonusView;
     OfflineBonusView& offlineBonusView;
+    CutInView& cutInView;
     MpBarView& mpBarView;
     SettingIconView& settingIcon;
     AchievementIconView& achievementIconView;

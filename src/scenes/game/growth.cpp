@@ -30,9 +30,11 @@ GrowthHandlers::GrowthHandlers(Group& parent, const Context& context, GameViews&
         });
     }
     for (auto& [id, achievement] : fighter.achievements) {
-        listen<AchievementUpdateMilestone>(achievement, [this](const AchievementUpdateMilestone& event) { onMilestone(event); });
+        listen<AchievementUpdateMilestone>(
+            achievement, [this](const AchievementUpdateMilestone& event) { onMilestone(event); });
     }
-    listen<FighterOpenLastIkusaba>(fighter, [this](const FighterOpenLastIkusaba& event) { onLastIkusaba(event.ocho); });
+    listen<FighterOpenLastIkusaba>(
+        fighter, [this](const FighterOpenLastIkusaba& event) { onLastIkusaba(event.ocho); });
 }
 
 void GrowthHandlers::onLevelUp() {
@@ -65,9 +67,10 @@ void GrowthHandlers::onMilestone(const AchievementUpdateMilestone& event) {
 }
 
 void GrowthHandlers::onLastIkusaba(Ocho ocho) {
-    views.upperTelopView.show({.title = tr("記憶解放"),
-                               .message = formatText(tr("%sの武将の記憶を全解放した"), tr(getDisplayName(ocho))),
-                               .iconFilename = formatText("select_ocho/button_%s.png", nameOf(ocho))});
+    views.upperTelopView.show(
+        {.title = tr("記憶解放"),
+         .message = formatText(tr("%sの武将の記憶を全解放した"), tr(getDisplayName(ocho))),
+         .iconFilename = formatText("select_ocho/button_%s.png", nameOf(ocho))});
 }
 
 } // namespace morvane

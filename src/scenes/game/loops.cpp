@@ -7,9 +7,9 @@
 
 namespace morvane {
 
-void startLoops(Fighter& fighter, const GameViews& views) {
+void startLoops(Fighter& fighter, const GameViews& views, bool hasUnlockedBusho) {
     fighter.startBushosAutoAttack();
-    fighter.bonusCreator.startCreation(fighter.bonusSetting.pegion.appearInterval, fighter.isUnlockedBusho());
+    fighter.bonusCreator.startCreation(fighter.bonusSetting.pegion.appearInterval, hasUnlockedBusho);
     fighter.phoenixBonusCreator.startCreation(fighter.bonusSetting.phoenix.appearInterval);
     fighter.startMpRecovering();
     views.fighterView.start();

@@ -1,14 +1,18 @@
 #include "scenes/game/set_pieces.hpp"
 
-#include "scenes/game/loops.hpp"
 #include "models/setting.hpp"
 #include "platform/display/scene_manager.hpp"
+#include "scenes/game/loops.hpp"
 #include "views/battlefield/back_enemy.hpp"
 #include "views/battlefield/busho.hpp"
 #include "views/battlefield/fighter.hpp"
 #include "views/battlefield/front_enemy.hpp"
 #include "views/effects/narration.hpp"
 #include "views/popups/popup_tutorial.hpp"
+#include "views/story/busho_open.hpp"
+#include "views/story/cut_in.hpp"
+#include "views/story/cut_in_cell.hpp"
+#include "views/story/morvane_story.hpp"
 #include "views/tab/bottom_tab.hpp"
 
 namespace morvane {
@@ -25,16 +29,36 @@ SetPieceHandlers::SetPieceHandlers(Group& parent, const Context& context, GameVi
 
     for (Busho& busho : fighter.bushos)
         listen<BushoIsUnlocked>(busho, [this, &busho] { onUnlock(busho); });
-    listen<FighterKilledBossInIkusaba>(fighter, [this](const FighterKilledBossInIkusaba& event) {
-        story_ = run(tellStory(event.ikusaba));
+    listen<FighterHearTalk>(fighter, [this, &context, &views](const FighterHearTalk& talk) {
+        if (context.setting.performance && !isShowingBushoAnim())
+            views.cutInView.show(talk.talkLines);
     });
+    listen<FighterKilledBossInIkusaba>(
+        fighter, [this](const FighterKilledBossInIkusaba& event) { story_ = run(tellStory(event.ikusaba)); });
     // Or its end would move the new run on by a stage.
     listen<FighterTensei>(fighter, [this] { story_.cancel(); });
 }
 
 void SetPieceHandlers::onUnlock(const Busho& busho) {
-    followUpUnlock();
+    if (!context.setting.performance) {
+        followUpUnlock();
+        views.bushoView.appear(busho.name);
+        return;
+    }
+    pages().characters.canReload = false;
+    ++bushoAnimCount_;
+    const auto onFinish = [this] {
+        --bushoAnimCount_;
+        followUpUnlock();
+    };
+    lay<BushoOpenView>(views.bushoOpenGroup, context, busho, onFinish, [this, &busho] { reveal(busho); });
+}
+
+void SetPieceHandlers::reveal(const Busho& busho) {
+    showEntranceLine(display(), context, busho);
     views.bushoView.appear(busho.name);
+    views.bushoView.showLevelUpEffect(busho.name);
+    pages().characters.canReload = true;
 }
 
 void SetPieceHandlers::followUpUnlock() {
@@ -45,7 +69,7 @@ void SetPieceHandlers::followUpUnlock() {
 
 Script SetPieceHandlers::tellStory(const Ikusaba& ikusaba) {
     views.bottomTabView.updateContents(fighter);
-    while (isShowingBushoAnim_)
+    while (isShowingBushoAnim())
         co_await wait(1000);
     if (!context.setting.performance) {
         fighter.goToNextStage();
@@ -59,9 +83,14 @@ Script SetPieceHandlers::tellStory(const Ikusaba& ikusaba) {
     }
 
     stopPlay();
-    co_await until([&](Callback done) { lay<NarrationView>(views.battleView, context, ikusaba.busho, std::move(done)); });
+    co_await until([&](Callback done) {
+        lay<NarrationView>(views.battleView, context, ikusaba.busho, std::move(done));
+    });
     context.scenes.hideOverlay();
-    fighter.save();
+    co_await until([&](Callback done) {
+        lay<MorvaneStoryView>(views.battleView, context, ikusaba, std::move(done));
+        fighter.save();
+    });
 
     filterTaps();
     co_await until([&](Callback done) { views.popupTutorial.showFinishStory(std::move(done)); });

@@ -12,12 +12,15 @@ public:
 
 private:
     void onUnlock(const Busho& busho);
+    void reveal(const Busho& busho);
     void followUpUnlock();
     Script tellStory(const Ikusaba& ikusaba);
     void stopPlay();
     void restartPlay();
+    bool isShowingBushoAnim() const { return bushoAnimCount_ > 0; }
 
-    bool isShowingBushoAnim_ = false;
+    // The next general can be bought before the last one has finished speaking.
+    int bushoAnimCount_ = 0;
     Task story_;
 };
 
