@@ -38,7 +38,7 @@ BossFigure::BossFigure(Group& parent, const BossKind& kind, int variant, EnemyTy
         addBackPart(sheet.frame(boss + "-背後パーツ"));
     }
     body_ = &add<Sprite>(sheet, sequencesOf(boss)).anchored(0.5F, 1).at(kind.x, 0).scaled(scale_).faded(0);
-    dust_ = &dust_image_config.addSprite(*this).scaled(3).faded(0);
+    dust_ = &dust_image_config.addSprite(*this).anchored(0.5F, 1).scaled(3).faded(0);
     body_->onSprite([this](SpritePhase phase) { onBodyAnimation(phase); });
     body_->play().tween(300).delay(100).alpha(1);
 }

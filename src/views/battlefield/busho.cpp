@@ -18,6 +18,9 @@ void BushoView::appear(std::string_view name) {
     figure.startAnimation();
     if (row->place.x < 0)
         figure.xScale = -1;
+    // Behind those who stand nearer, whoever came first.
+    const auto isFurther = [row](const auto& other) { return other.second.row.place.y <= row->place.y; };
+    insert(figure, static_cast<std::size_t>(std::ranges::count_if(unlockedBushos_, isFurther)));
     unlockedBushos_.emplace(row->name, Actor{*row, figure, {}, {}});
 }
 
