@@ -15,7 +15,7 @@ test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
     xvfb xauth xdotool dbus gnome-keyring tzdata
 )
-baker_packages=(librsvg2-dev libcairo2-dev libjpeg-dev libxml2-dev)
+baker_packages=(librsvg2-dev libcairo2-dev libjpeg-dev libpng-dev libxml2-dev)
 
 # install_missing PACKAGE...
 install_missing() {
