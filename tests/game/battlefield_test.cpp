@@ -4,6 +4,7 @@
 #include "views/battlefield/back_enemy.hpp"
 #include "views/battlefield/battle.hpp"
 #include "views/battlefield/bonus.hpp"
+#include "views/battlefield/boss.hpp"
 #include "views/battlefield/boss_figure.hpp"
 #include "views/battlefield/boss_kinds.hpp"
 #include "views/battlefield/busho.hpp"
@@ -17,6 +18,8 @@
 #include "views/effects/item_much_light.hpp"
 #include "views/effects/kaminari.hpp"
 #include "views/effects/narration.hpp"
+
+#include <set>
 
 namespace morvane::testing {
 
@@ -146,6 +149,27 @@ TEST_F(BattlefieldTest, EveryFigureAndSceneryHasItsArt) {
         field->changeBase(app().display().top());
         field->changeGround();
     }
+}
+
+TEST_F(BattlefieldTest, ABossThatFledComesBackTheSameAndOneThatFellDoesNot) {
+    auto& boss = field->add<BossView>(context());
+    // Kinds are told apart by where the body stands, which many share; hence the many rounds.
+    const auto meet = [&](bool isFelled) {
+        boss.appear(EnemyType::BossM);
+        const float bodyX = findAll<Sprite>(boss).front()->x;
+        boss.loseHp(isFelled);
+        boss.disappear();
+        wait(320);
+        EXPECT_EQ(boss.numChildren(), 0U);
+        return bodyX;
+    };
+    std::set<float> seen;
+    for (int round = 0; round < 30; ++round) {
+        const float fled = meet(false);
+        EXPECT_EQ(meet(true), fled);
+        seen.insert(fled);
+    }
+    EXPECT_GT(seen.size(), 1U);
 }
 
 TEST_F(BattlefieldTest, AHitThrowsSoldiersByItsPointsAndLaterByItsShare) {

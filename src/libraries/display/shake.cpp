@@ -47,4 +47,8 @@ void revolve(Node& node, int count, Milliseconds time, Point amplitudes) {
     node.after(time / 2, [=, &node] { spring(node, count, time, amplitudes.y, &Node::y); });
 }
 
+void wobble(Node& node, Milliseconds time, float extreme, float Node::*key) {
+    node.tween(time).property(node.*key, extreme).then([=, &node] { wobble(node, time, -extreme, key); });
+}
+
 } // namespace morvane

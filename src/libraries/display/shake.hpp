@@ -11,4 +11,7 @@ void spring(Node& node, int count, Milliseconds time, float amplitude, float Nod
 // A spring of x, and half a swing later one of y, so that the node circles.
 void revolve(Node& node, int count, Milliseconds time, Point amplitudes);
 
+// Swings a property between `extreme` and its negative until the node's tweens are cancelled.
+void wobble(Node& node, Milliseconds time, float extreme, float Node::*key);
+
 } // namespace morvane

@@ -3,17 +3,9 @@
 #include "config/sheets/sheets.hpp"
 #include "libraries/anim/anim.hpp"
 #include "libraries/display/emitter.hpp"
+#include "libraries/display/shake.hpp"
 
 namespace morvane {
-
-namespace {
-
-Script rock(Node& box) {
-    for (float degrees = -8;; degrees = -degrees)
-        co_await box.tween(50).rotation(degrees);
-}
-
-} // namespace
 
 FastPegionView::FastPegionView(Group& parent, const Context& context, Callback onArrive)
     : View(parent, context), shade_(newCover(parent, Color::gray(0, 0.8F), 0)) {
@@ -33,9 +25,8 @@ Script FastPegionView::deliver(Callback onArrive) {
     phoenix.tween(1000).to({-1.2F * W, 200}).ease(Ease::InOutQuad);
     co_await box.tween(500).y(200);
 
-    const Task rocking = run(rock(box));
+    wobble(box, 50, -8, &Node::rotation);
     co_await wait(500);
-    rocking.cancel();
     box.cancelTweens();
 
     newImage(*this, "effect/rare.png").at(box.position()).scaled(0.01F).tween(300).scale(10);

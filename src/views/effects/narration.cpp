@@ -1,18 +1,10 @@
 #include "views/effects/narration.hpp"
 
+#include "libraries/display/shake.hpp"
 #include "libraries/format.hpp"
 #include "views/ui/label.hpp"
 
 namespace morvane {
-
-namespace {
-
-Script tremble(Node& text) {
-    for (float y = -2;; y = -y)
-        co_await text.tween(300).y(y);
-}
-
-} // namespace
 
 NarrationView::NarrationView(Group& parent, const Context& context, const std::string& busho, Callback onDone)
     : View(parent, context) {
@@ -23,9 +15,8 @@ NarrationView::NarrationView(Group& parent, const Context& context, const std::s
 
 Script NarrationView::narrate(Node& text, Callback onDone) {
     at(0, -100).tween(300).y(-200);
-    const Task trembling = run(tremble(text));
+    wobble(text, 300, -2, &Node::y);
     co_await wait(1300);
-    trembling.cancel();
     text.cancelTweens();
 
     co_await tween(300).alpha(0.1F).scale(5);
