@@ -2,8 +2,20 @@
 
 #include "scenes/game.hpp"
 #include "scenes/popup_scene.hpp"
+#include "scenes/select_ocho.hpp"
 #include "scenes/tutorial.hpp"
 #include "scenes/zukan.hpp"
+#include "views/popups/popup_achievement.hpp"
+#include "views/popups/popup_bonus.hpp"
+#include "views/popups/popup_busho.hpp"
+#include "views/popups/popup_cheat.hpp"
+#include "views/popups/popup_equipment.hpp"
+#include "views/popups/popup_fighter.hpp"
+#include "views/popups/popup_houju.hpp"
+#include "views/popups/popup_jingi.hpp"
+#include "views/popups/popup_login.hpp"
+#include "views/popups/popup_setting.hpp"
+#include "views/popups/tensei.hpp"
 #include "views/story/tutorial.hpp"
 
 namespace morvane {
@@ -21,7 +33,11 @@ void SceneNavigator::gotoGame(std::optional<int> tenseiCount, std::optional<doub
     context_.scenes.gotoScene(game);
 }
 
-void SceneNavigator::gotoSelectOcho(std::optional<double>) {}
+void SceneNavigator::gotoSelectOcho(std::optional<double> jewels) {
+    auto& screen = context_.scenes.screen<SelectOchoScene>(context_);
+    screen.jewels = jewels;
+    context_.scenes.gotoScene(screen);
+}
 
 void SceneNavigator::gotoTutorial() {
     context_.scenes.gotoScene(context_.scenes.screen<TutorialScene>(context_));
@@ -31,37 +47,57 @@ void SceneNavigator::showPrologue(Group& top) {
     top.add<TutorialView>(context_).showPrologue([this] { gotoTutorial(); });
 }
 
-void SceneNavigator::showLogin(const FighterGetLoginBonus&) {}
-
-void SceneNavigator::showBonus(std::shared_ptr<Bonus>, Modality) {}
-
-void SceneNavigator::showHouju(std::shared_ptr<Bonus>) {}
-
-Ref<Scene> SceneNavigator::showJingi(Jingi&, bool) {
-    return {};
+void SceneNavigator::showLogin(const FighterGetLoginBonus& event) {
+    showPopup<LoginPopup>(Modality::Modal, event);
 }
 
-Ref<Scene> SceneNavigator::showFoundEquipment(const Equipment&) {
-    return {};
+void SceneNavigator::showBonus(std::shared_ptr<Bonus> bonus, Modality modality) {
+    showPopup<BonusPopup>(modality, std::move(bonus));
 }
 
-void SceneNavigator::showOwnedEquipment(const Equipment&, Callback) {}
+void SceneNavigator::showHouju(std::shared_ptr<Bonus> bonus) {
+    showPopup<HoujuPopup>(Modality::Modal, std::move(bonus));
+}
 
-void SceneNavigator::showBusho(Busho&, double) {}
+Ref<Scene> SceneNavigator::showJingi(Jingi& jingi, bool isAutoDestroy) {
+    return showPopup<JingiPopup>(Modality::Modal, jingi, isAutoDestroy);
+}
+
+Ref<Scene> SceneNavigator::showFoundEquipment(const Equipment& equipment) {
+    return showPopup<EquipmentPopup>(Modality::Modal, equipment);
+}
+
+void SceneNavigator::showOwnedEquipment(const Equipment& equipment, Callback onSold) {
+    showPopup<EquipmentPopup>(Modality::Modal, equipment, std::move(onSold));
+}
+
+void SceneNavigator::showBusho(Busho& busho, double maxLights) {
+    showPopup<BushoPopup>(Modality::Modal, busho, maxLights);
+}
 
 void SceneNavigator::showZukan(Busho* busho) {
     context_.scenes.showOverlay<ZukanScene>(Modality::Modal, context_, busho);
 }
 
-void SceneNavigator::showAchievements() {}
+void SceneNavigator::showAchievements() {
+    showPopup<AchievementPopup>(Modality::Modal);
+}
 
-void SceneNavigator::showSetting() {}
+void SceneNavigator::showSetting() {
+    showPopup<SettingPopup>(Modality::Plain);
+}
 
-void SceneNavigator::showFighter() {}
+void SceneNavigator::showFighter() {
+    showPopup<FighterPopup>(Modality::Plain);
+}
 
-void SceneNavigator::showTensei() {}
+void SceneNavigator::showTensei() {
+    showPopup<TenseiPopup>(Modality::Plain);
+}
 
-void SceneNavigator::showCheat() {}
+void SceneNavigator::showCheat() {
+    showPopup<CheatPopup>(Modality::Modal);
+}
 
 BattleView* SceneNavigator::battleView() const {
     if (const GameScene* game = context_.scenes.find<GameScene>())

@@ -2,6 +2,7 @@
 
 #include "models/translation.hpp"
 #include "platform/core/random.hpp"
+#include "platform/display/widgets/alerts.hpp"
 
 namespace morvane {
 
@@ -19,6 +20,14 @@ Sound View::sound(const std::string& name) const {
 
 Channel View::play(const std::string& name, const PlayOptions& options) const {
     return context.audio.play(sound(name), options);
+}
+
+void View::inform(std::string_view title, std::string message, Callback onDismiss) {
+    keep(context.alerts.show({tr(title), std::move(message), {tr("閉じる")}},
+                             [onDismiss = std::move(onDismiss)](std::size_t) {
+                                 if (onDismiss)
+                                     onDismiss();
+                             }));
 }
 
 Image& newImage(Group& parent, const std::string& name) {

@@ -27,6 +27,10 @@ protected:
     Sound sound(const std::string& name) const;
     Channel play(const std::string& name, const PlayOptions& options = {}) const;
 
+    // An alert with the one button "閉じる". The title is translated here; a view that has been removed in
+    // the meantime does not hear of the dismissal.
+    void inform(std::string_view title, std::string message, Callback onDismiss = {});
+
     // Until the view is removed.
     template <Event E, class Listener>
     Task listen(EventDispatcher& dispatcher, Listener listener) {

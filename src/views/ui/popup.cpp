@@ -18,11 +18,16 @@ void Popup::addCloseArea(Point place, float side, Callback action) {
 }
 
 Button& Popup::addCloseButton(Point place, Trigger trigger, Callback action) {
-    const ButtonLook look{"btn/Small_blue_btn.png", {30, Fill::Silver2}};
+    const ButtonLook look{"btn/Small_blue_btn.png", {30, Fill::Silver2}, {0, -4}};
     return card.add<Button>(look, tr("閉じる"))
         .at(place)
         .onPress(
             action ? std::move(action) : [this] { hideOverlay(); }, trigger);
+}
+
+Button& Popup::addConfirmButton(Point place, std::string_view label, Callback action) {
+    const ButtonLook look{"btn/medium_red_btn.png", {32, Fill::Yellow2}, {0, -2}};
+    return card.add<Button>(look, tr(label)).at(place).onPress(std::move(action));
 }
 
 Tween& Popup::popIn() {

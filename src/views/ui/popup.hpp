@@ -23,6 +23,8 @@ protected:
     // Without an action these two hide the overlay.
     void addCloseArea(Point place, float side, Callback action = {});
     Button& addCloseButton(Point place, Trigger trigger = Trigger::Tap, Callback action = {});
+    // The red button that does what the popup is for. Its label is translated here.
+    Button& addConfirmButton(Point place, std::string_view label, Callback action);
     Tween& popIn();
     void hideOverlay();
 
