@@ -3,6 +3,7 @@
 #include "views/hud/killer_tech_button.hpp"
 #include "views/hud/mp_bar.hpp"
 #include "views/hud/tap_filter.hpp"
+#include "views/popups/review.hpp"
 #include "views/tab/bottom_tab.hpp"
 
 namespace morvane {
@@ -25,7 +26,9 @@ void GameHandlers::filterTaps() {
     lay<TapFilterView>(views.battleView).timerDelete(2000);
 }
 
-void GameHandlers::requestReview() {}
+void GameHandlers::requestReview() {
+    ReviewPopup::ask(views.battleView, context);
+}
 
 void GameHandlers::onRemove() {
     for (const Ref<Node>& node : laid_)
