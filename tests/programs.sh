@@ -68,4 +68,18 @@ the_window_fits_the_desktop_and_signals_end_the_game() {
     done
 }
 
+clicks_reach_the_save_that_sigterm_makes() {
+    mkdir "$data/saves"
+    echo '"99999999999999"' >"$data/saves/json_schema_version.json"
+    # Nothing may cover the field: neither the ruler's greeting nor a login bonus.
+    echo '{"gameTutorial": true, "ocho": true}' >"$data/saves/tutorial.json"
+    echo '{"ocho": "shoku", "lastLoginBonusCollectDate": {"year": 9999, "month": 1, "day": 1}}' >"$data/saves/fighter.json"
+    start_display
+    start_game
+    xdotool mousemove --sync --window "$window" 203 270 click --repeat 12 --delay 100 1 sleep 1
+    kill -s TERM "$game"
+    wait "$game" || fail "SIGTERM ended the game with status $?"
+    grep -Eq '"tapCount": ?12\b' "$data/saves/fighter.json" || fail "$(cat "$data/saves/fighter.json")"
+}
+
 "$2"

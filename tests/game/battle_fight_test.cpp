@@ -7,7 +7,7 @@
 #include "views/hud/killer_tech_button.hpp"
 #include "views/popups/help_page.hpp"
 
-namespace morvane {
+namespace morvane::testing {
 namespace {
 
 using ::testing::Contains;
@@ -101,7 +101,8 @@ TEST_F(FightTest, ABossComesWithThunderAndItsFallOpensTheNextStage) {
     // The new stage and its enemy are followed too.
     fellEnemy();
     const BattleStage& stage = *fighter().stage;
-    EXPECT_TRUE(hasText(formatNumber(stage.maxRateDamage - stage.zakoHp) + "/" + formatNumber(stage.maxRateDamage)));
+    EXPECT_TRUE(
+        hasText(formatNumber(stage.maxRateDamage - stage.zakoHp) + "/" + formatNumber(stage.maxRateDamage)));
 }
 
 TEST_F(FightTest, ABossRunsAwayIsCalledBackAndIsLeft) {
@@ -232,7 +233,10 @@ TEST_F(FightTest, MilestonesAreAnnouncedOneAfterAnother) {
     fighter().updateAchievement(AchievementId::TapCount, milestones[1].value);
     for (const std::size_t index : {0, 1}) {
         wait(300);
-        EXPECT_THAT(texts(), IsSupersetOf<std::string>({"実績達成", formatText("タップ回数が%s/%s回に到達", formatNumber(milestones[1].value), formatNumber(milestones[index].value))}));
+        EXPECT_THAT(texts(), IsSupersetOf<std::string>(
+                                 {"実績達成",
+                                  formatText("タップ回数が%s/%s回に到達", formatNumber(milestones[1].value),
+                                             formatNumber(milestones[index].value))}));
         wait(2100);
     }
     EXPECT_FALSE(hasText("実績達成"));
@@ -278,4 +282,4 @@ TEST_F(FightTest, TheIconsOpenWhatTheyStandForAndTheCheatSquareIsForDebuggingOnl
 
 } // namespace
 
-} // namespace morvane
+} // namespace morvane::testing

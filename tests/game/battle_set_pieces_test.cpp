@@ -1,14 +1,14 @@
 #include "game/battle_test.hpp"
-#include "models/review.hpp"
 #include "views/effects/fast_pegion.hpp"
 #include "views/effects/reward_flight.hpp"
 #include "views/navigator.hpp"
+#include "views/popups/review.hpp"
 #include "views/popups/ruler_dialogue.hpp"
 #include "views/story/busho_open.hpp"
 #include "views/story/morvane_story.hpp"
 #include "views/tab/bottom_tab.hpp"
 
-namespace morvane {
+namespace morvane::testing {
 namespace {
 
 class SetPieceTest : public BattleTest {
@@ -44,7 +44,7 @@ protected:
     }
 
     bool isDelivering() { return !all<FastPegionView>().empty(); }
-    bool isAskingForReview() { return !all<ReviewView>().empty(); }
+    bool isAskingForReview() { return !all<ReviewPopup>().empty(); }
 };
 
 TEST_F(SetPieceTest, ABossDropsEquipmentThatIsDeliveredShownAndWorn) {
@@ -202,4 +202,4 @@ TEST_F(SetPieceTest, AReviewIsAskedForAtTheSeventhGeneralAtStage51AndAfterTheFir
 
 } // namespace
 
-} // namespace morvane
+} // namespace morvane::testing

@@ -5,9 +5,7 @@
 #include "views/context.hpp"
 #include "views/tab/tab_layout.hpp"
 
-#include <gmock/gmock.h>
-
-namespace morvane {
+namespace morvane::testing {
 
 // Plays the battle screen as a player of Shu who has seen all help and had today's login bonus.
 class BattleTest : public GameTest {
@@ -20,13 +18,18 @@ protected:
         const LocalTime today = toLocalTime(StartTime);
         inject("fighter.json", {{"ocho", "shoku"},
                                 {"loginBonusCollectNum", 1},
-                                {"lastLoginBonusCollectDate", {{"year", today.year}, {"month", today.month}, {"day", today.day}}}});
+                                {"lastLoginBonusCollectDate",
+                                 {{"year", today.year}, {"month", today.month}, {"day", today.day}}}});
         for (const TutorialType type : valuesOf<TutorialType>())
             inject("tutorial.json", {{nameOf(type), true}});
     }
 
-    void injectStage(int id, int encounter) { inject("stage.json", {{"id", id}, {"encounteredEnemies", encounter}}); }
-    void injectBusho(int position, int level) { inject("bushos.json", {{std::to_string(position), {{"level", level}}}}); }
+    void injectStage(int id, int encounter) {
+        inject("stage.json", {{"id", id}, {"encounteredEnemies", encounter}});
+    }
+    void injectBusho(int position, int level) {
+        inject("bushos.json", {{std::to_string(position), {{"level", level}}}});
+    }
 
     Fighter& fighter() { return app().context().fighter; }
     Enemy& enemy() { return *fighter().stage->enemy; }
@@ -71,4 +74,4 @@ protected:
     }
 };
 
-} // namespace morvane
+} // namespace morvane::testing

@@ -6,7 +6,7 @@
 #include "views/navigator.hpp"
 #include "views/popups/ruler_dialogue.hpp"
 
-namespace morvane {
+namespace morvane::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -176,7 +176,9 @@ TEST_F(LifecycleTest, RemindersAreSetAtEverySuspendUnlessSwitchedOff) {
     inject("fighter.json", {{"mp", 0}});
     start();
     for (int round = 0; round < 2; ++round) {
-        EXPECT_THAT(suspendForReminders(), ElementsAre("MPが全回復してます", "武将たちがたくさん光を集めました！今すぐゲットしよう"));
+        EXPECT_THAT(
+            suspendForReminders(),
+            ElementsAre("MPが全回復してます", "武将たちがたくさん光を集めました！今すぐゲットしよう"));
         run("resume 1");
     }
     app().context().setting.notification = false;
@@ -205,4 +207,4 @@ TEST_F(LifecycleTest, AResumeBringsBackOnlyTheChannelsThatWerePlaying) {
 
 } // namespace
 
-} // namespace morvane
+} // namespace morvane::testing
