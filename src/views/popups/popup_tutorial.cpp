@@ -16,18 +16,18 @@ void PopupTutorialView::show(TutorialType type, bool force) {
         page_ = add<HelpPage>(context, fighter_, type);
 }
 
+// A cell has room for two rows of fourteen characters.
 void PopupTutorialView::showIkusaba() {
     if (fighter_.tutorial.check(TutorialType::Ikusaba))
         return;
-    warning_ = speak({"なんという邪気だ…\nこれが武将の記憶を\n喰らった魔物か？",
-                      "手強い相手だが、\n何としても討ち倒すぞ！"},
-                     {});
+    warning_ = speak(
+        {"この邪気…もしや武将の\n記憶を喰らった魔物か？", "手強い相手だが、\n何としても討ち倒すぞ！"}, {});
 }
 
 void PopupTutorialView::showMorvaneStory(Callback onNext) {
     if (fighter_.tutorial.check(TutorialType::Ikusaba))
         return;
-    speak({"この光は…\n魔物に封じられていた\n武将たちの記憶のようだ。",
+    speak({"これは魔物に封じられていた\n武将たちの記憶のようだ。",
            "若者よ、解き放たれた記憶を\nその目で見届けるのだ。"},
           std::move(onNext));
 }
@@ -38,7 +38,7 @@ void PopupTutorialView::showFinishStory(Callback onDone) {
         return;
     }
     speak({"うむ、実に見事な\n記憶であった。", "だが、戦いに専念したい時も\nあるだろう。",
-           "そんな時は、設定で\n「演出」をOFFにするとよい。"},
+           "そんな時は設定で「演出」を\nOFFにするとよいぞ。"},
           [this, onDone = std::move(onDone)] {
               fighter_.clearTutorial(TutorialType::Ikusaba);
               onDone();
@@ -48,7 +48,7 @@ void PopupTutorialView::showFinishStory(Callback onDone) {
 void PopupTutorialView::showOchoSelect() {
     if (fighter_.tutorial.check(TutorialType::Ocho))
         return;
-    speak({"若者よ、\nよくぞ我が国へ参った。\n歓迎するぞ。",
+    speak({"若者よ、よくぞ参った。\n我が国はそなたを歓迎する。",
            "まずは敵を倒して光を集め、\n武将たちを解放するのだ。"},
           [this] { fighter_.clearTutorial(TutorialType::Ocho); });
 }
