@@ -1,6 +1,5 @@
 #include "game/tab_test.hpp"
 #include "libraries/library.hpp"
-#include "models/share.hpp"
 #include "views/popups/popup_tutorial.hpp"
 
 namespace morvane::testing {
@@ -126,8 +125,8 @@ TEST_F(ShareTest, ACancelledSharePaysNothingAndANetworkPaysOnce) {
     wait(5000);
     EXPECT_FALSE(hasText("キャンセル"));
     EXPECT_EQ(fighter().crystals, 50);
-    restart();
-    EXPECT_FALSE(app().context().share.get(Sns::Twitter));
+    quit();
+    EXPECT_EQ(saved("share.json")["settingShareTwitter"], false);
 }
 
 TEST_F(ShareTest, LinePaysOnceForAStayOfMoreThanTenSeconds) {

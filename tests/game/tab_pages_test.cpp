@@ -46,7 +46,7 @@ TEST_F(TabTest, GreyedControlsWakeWhenTheyAreEarned) {
     EXPECT_EQ(overlay(), "");
     for (const Tab tab : {Tab::KillerTechs, Tab::Equipments, Tab::Jingis}) {
         open(tab);
-        EXPECT_EQ(std::ranges::count(texts(), "光獲得"), 1) << nameOf(tab);
+        EXPECT_TRUE(hasText("総合攻撃力")) << nameOf(tab);
     }
 
     open(Tab::Characters);

@@ -19,10 +19,11 @@ constexpr float SumX = 490;
 } // namespace
 
 BottomTabView::BottomTabView(Group& parent, const Context& context)
-    : View(parent, context), mpBar(add<Group>()), fighterAttack_(addAttackFigure("主人公攻撃力", 68)),
-      bushoAttack_(addAttackFigure("武将の攻撃力", 116)), sumAttack_(addSumFigure()),
-      zukan_(addZukanButton()), adButtons_(add<Group>()), panel_(add<PagePanel>([this] { closePanel(); })),
-      indexes_(add<Group>()) {
+    : View(parent, context), mpBar(add<Group>()), deck_(add<Group>()),
+      fighterAttack_(addAttackFigure("主人公攻撃力", 68)), bushoAttack_(addAttackFigure("武将の攻撃力", 116)),
+      sumAttack_(addSumFigure()), zukan_(addZukanButton()), adButtons_(deck_.add<Group>()),
+      panel_(add<PagePanel>(deck_, [this] { closePanel(); })), indexes_(add<Group>()) {
+    deck_.insert(mpBar);
     at(-CENTER_X, BarTop - CENTER_Y);
     swallowInput();
 }
@@ -106,22 +107,23 @@ void BottomTabView::createTapFilterForTutorial() {
 }
 
 Text& BottomTabView::addAttackFigure(std::string_view caption, float line) {
-    newLabel(*this, tr(caption), {.size = 22, .fill = Fill::Silver2, .maxWidth = 140})
+    newLabel(deck_, tr(caption), {.size = 22, .fill = Fill::Silver2, .maxWidth = 140})
         .at(28, line)
         .anchored(0, 0.5F);
-    return newLabel(*this, "0", {.size = 28, .face = Face::Brush, .maxWidth = 160})
+    return newLabel(deck_, "0", {.size = 28, .face = Face::Brush, .maxWidth = 160})
         .at(178, line)
         .anchored(0, 0.5F);
 }
 
 Text& BottomTabView::addSumFigure() {
-    newLabel(*this, tr("総合攻撃力"), {22, Fill::Silver2}).at(SumX, 62);
-    return newLabel(*this, "0", {.size = 54, .fill = Fill::Yellow2, .face = Face::Brush, .maxWidth = 270})
+    newLabel(deck_, tr("総合攻撃力"), {22, Fill::Silver2}).at(SumX, 62);
+    return newLabel(deck_, "0", {.size = 54, .fill = Fill::Yellow2, .face = Face::Brush, .maxWidth = 270})
         .at(SumX, 110);
 }
 
 Button& BottomTabView::addZukanButton() {
-    Button& button = add<Button>(ButtonLook{"btn/blue_tiny.png", {28, Fill::Silver1}, {0, -1}}, tr("図鑑"));
+    Button& button =
+        deck_.add<Button>(ButtonLook{"btn/blue_tiny.png", {28, Fill::Silver1}, {0, -1}}, tr("図鑑"));
     button.at(440 + button.face.width() / 2, ButtonRowTop + button.face.height() / 2);
     return button.onPress([this] { context.navigator.showZukan(); });
 }

@@ -45,6 +45,7 @@ private:
     void enableZukan(bool isEnabled);
     void closePanel();
 
+    Group& deck_; // all that the open panel covers
     Text& fighterAttack_;
     Text& bushoAttack_;
     Text& sumAttack_;

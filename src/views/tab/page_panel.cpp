@@ -12,8 +12,8 @@ constexpr Rect CloseArea{540, CENTER_Y + 50, W, CENTER_Y + 105};
 
 } // namespace
 
-PagePanel::PagePanel(Group& parent, Callback onClose)
-    : Group(parent), pages(add<Group>()), adButtons(add<Group>()) {
+PagePanel::PagePanel(Group& parent, Node& deck, Callback onClose)
+    : Group(parent), pages(add<Group>()), adButtons(add<Group>()), deck_(deck) {
     Image& background = newImage(*this, "tab/tab_background.png").anchored(0, 0);
     background.toBack();
     addMultiTapListener(background, [onClose = std::move(onClose)](const Touch& touch) {
@@ -38,13 +38,17 @@ void PagePanel::slideUp(Tab tab) {
         return;
     indexTab_ = tab;
     isVisible = true;
-    tween(100).y(0).then([this] { isShown_ = true; });
+    tween(100).y(0).then([this] {
+        isShown_ = true;
+        deck_.isVisible = false;
+    });
 }
 
 void PagePanel::slideDown() {
     if (!isShown_ || !indexTab_)
         return;
     indexTab_.reset();
+    deck_.isVisible = true;
     tween(150).y(RestingY).then([this] { reset(); });
 }
 
@@ -52,6 +56,7 @@ void PagePanel::reset() {
     cancelTweens();
     indexTab_.reset();
     isShown_ = false;
+    deck_.isVisible = true;
     // Down there it would only be drawn to be covered.
     isVisible = false;
     y = RestingY;

@@ -8,8 +8,9 @@ namespace morvane {
 // The panel that carries the pages up over the bar. A slide that is under way is never turned round.
 class PagePanel : public Group {
 public:
-    // `onClose` hears of a touch on the close mark.
-    PagePanel(Group& parent, Callback onClose);
+    // `deck` is what the open panel covers, and is not drawn meanwhile. `onClose` hears of a touch on the
+    // close mark.
+    PagePanel(Group& parent, Node& deck, Callback onClose);
 
     // Opens on that tab, switches to it, or closes if it is the open one.
     void toggle(Tab tab);
@@ -26,6 +27,7 @@ public:
 private:
     void slideUp(Tab tab);
 
+    Node& deck_;
     std::optional<Tab> indexTab_;
     bool isShown_ = false;
 };

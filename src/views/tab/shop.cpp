@@ -47,7 +47,7 @@ void ShopPage::startCountDownTimer() {
 }
 
 void ShopPage::drawEquipmentRow(Group& row) {
-    row.add<Rectangle>(85, 85, Black).stroked(Color::gray(200.0F / 255), 2).at(IconPlace);
+    row.add<Rectangle>(85, 85, Black).rounded(10).stroked(Color::gray(200.0F / 255), 2).at(IconPlace);
     addHeading(row, "装備ガチャ", tr("装備ガチャ"));
     row.add<HintIconView>(context, fighter, TutorialType::Equipment).at(250, 20).scaled(0.85F);
     newLabel(row, tr("英傑石を消費して強力な装備を手に入れよう！"), {.size = 18, .width = 320})
