@@ -36,6 +36,7 @@ protected:
     std::shared_ptr<Bonus> sendPigeon() {
         BonusCreator& creator = fighter().bonusCreator;
         creator.appearRate = 1;
+        creator.stopCreation();
         creator.startCreation(100);
         wait(110);
         creator.stopCreation();
@@ -221,6 +222,7 @@ TEST_F(FightTest, AnIgnoredPigeonLeavesAndThePhoenixBringsAnOrb) {
     EXPECT_EQ(all<BonusView>().at(0)->numChildren(), 0);
 
     fighter().phoenixBonusCreator.appearRate = 1;
+    fighter().phoenixBonusCreator.stopCreation();
     fighter().phoenixBonusCreator.startCreation(100);
     catchCarrier();
     EXPECT_TRUE(hasPlayed("houou.mp3"));

@@ -40,7 +40,7 @@ protected:
         fighter().tensei();
         app().context().navigator.gotoSelectOcho(1);
         fighter().joinOcho(Ocho::Gi);
-        app().context().navigator.gotoGame(fighter().tenseiCount, 1);
+        ASSERT_EQ(scene(), "scenes/game");
     }
 
     bool isDelivering() { return !all<FastPegionView>().empty(); }

@@ -3,7 +3,6 @@
 #include "models/setting.hpp"
 #include "platform/audio/audio.hpp"
 #include "views/hud/offline_bonus.hpp"
-#include "views/navigator.hpp"
 #include "views/popups/ruler_dialogue.hpp"
 
 namespace morvane::testing {
@@ -155,7 +154,7 @@ TEST_F(LifecycleTest, OfflineEarningsWaitForTheBattleScreen) {
     start();
     restart(600);
     fighter().joinOcho(Ocho::Shoku);
-    app().context().navigator.gotoGame();
+    ASSERT_EQ(scene(), "scenes/game");
     EXPECT_EQ(collectOfflineEarnings(), 600 * fighter().stage->zakoLights);
 }
 
