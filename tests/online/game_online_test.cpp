@@ -170,6 +170,24 @@ TEST_F(OnlineGame, EachAnswerToABonusCodeHasItsAlertAndOnlySuccessPays) {
     EXPECT_EQ(forms[4], (Server::Form{{"uid", "9007199254740993"}, {"token", "first"}, {"fcode", "Ab1"}}));
 }
 
+TEST_F(OnlineGame, OnTheBattleScreenACodesCrystalsAreCreditedOnce) {
+    inject("fighter.json", {{"ocho", "shoku"}});
+    server.answer("user/init.php", R"({"data": {}})");
+    server.answer("incentive/scheme.php", R"({"result": "success"})");
+    launch();
+    wait(8000);
+    quit();
+    const double before = saved("fighter.json")["crystals"];
+
+    options.url = "morvane://?fcode=a";
+    launch();
+    ASSERT_EQ(scene(), "scenes/game");
+    wait(8000);
+    EXPECT_EQ(context().fighter.crystals, before + 1000);
+    quit();
+    EXPECT_EQ(saved("fighter.json")["crystals"], before + 1000);
+}
+
 TEST_F(OnlineGame, TheUserReplyCanOpenAPopup) {
     server.answer("user/register.php",
                   encodeJson({{"data", Json::object()}, {"remote_popup", server.url("/popup")}}));
