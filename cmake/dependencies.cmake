@@ -8,7 +8,6 @@ find_package(litehtml REQUIRED)
 find_package(CLI11 REQUIRED)
 if(MORVANE_TESTS)
     find_package(GTest REQUIRED)
-    find_package(benchmark REQUIRED)
 endif()
 
 pkg_check_modules(Fonts REQUIRED IMPORTED_TARGET freetype2 fontconfig)

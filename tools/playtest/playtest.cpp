@@ -131,11 +131,10 @@ Json Playtest::finger(Arguments& arguments) {
 
 Json Playtest::press(Arguments& arguments) {
     const std::string wanted = arguments.text();
-    const auto texts = visibleTexts(app_.display());
-    const auto found = std::ranges::find(texts.rbegin(), texts.rend(), wanted, &Text::text);
-    if (found == texts.rend())
+    const Text* found = findVisibleText(app_.display(), wanted);
+    if (!found)
         throw CommandError("no visible text is \"" + wanted + '"');
-    tapAt((*found)->contentBounds().center());
+    tapAt(found->contentBounds().center());
     return {};
 }
 

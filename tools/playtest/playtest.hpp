@@ -25,7 +25,10 @@ public:
     void exit();
 
     App& app() { return app_; }
+    Desktop& desktop() { return desktop_; }
     UnixTime now() const { return wallClock_.now(); }
+    void run(Milliseconds duration) { clock_.run(duration); }
+    void tapAt(Point point);
     void draw() { desktop_.draw(app_); }
 
 private:
@@ -43,7 +46,6 @@ private:
     Json outbox(Arguments& arguments);
     Json stats(Arguments& arguments);
 
-    void tapAt(Point point);
     Input& input();
 
     Desktop desktop_;

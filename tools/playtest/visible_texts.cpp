@@ -30,4 +30,10 @@ std::vector<const Text*> visibleTexts(Display& display) {
     return texts;
 }
 
+const Text* findVisibleText(Display& display, std::string_view wanted) {
+    const auto texts = visibleTexts(display);
+    const auto found = std::ranges::find(texts.rbegin(), texts.rend(), wanted, &Text::text);
+    return found == texts.rend() ? nullptr : *found;
+}
+
 } // namespace morvane

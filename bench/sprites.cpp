@@ -1,6 +1,8 @@
 // What the display tree, its tweens and the renderer cost on top of OpenGL itself: two full-screen layers and
 // 1,000 tweened sprites, against a bare loop that draws the same quads. The two take turns frame by frame, so
-// that both meet the same machine. The target for `ratio` is 1.15 at most.
+// that both meet the same machine.
+
+#include "benchmarks.hpp"
 
 #include "platform/core/files.hpp"
 #include "platform/core/random.hpp"
@@ -11,9 +13,6 @@
 #include "platform/display/image.hpp"
 
 #include <GLES3/gl3.h>
-#include <benchmark/benchmark.h>
-
-#include <chrono>
 
 namespace morvane {
 
@@ -23,6 +22,7 @@ constexpr Size Content{640, 1136};
 constexpr int LayerCount = 2;
 constexpr int SpriteCount = 1000;
 constexpr int SpriteSide = 48;
+constexpr int FrameCount = 600;
 
 // Translucent, so that neither side can leave out the blending.
 Frame makePicture(Graphics& graphics, int width, int height) {
@@ -86,18 +86,15 @@ private:
 };
 
 Milliseconds timeOf(const Callback& frame) {
-    const auto start = std::chrono::steady_clock::now();
+    const Stopwatch stopwatch;
     frame();
     glFinish();
-    return std::chrono::duration<Milliseconds, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return stopwatch.elapsed();
 }
 
-Milliseconds medianOf(std::vector<Milliseconds> times) {
-    std::ranges::sort(times);
-    return times[times.size() / 2];
-}
+} // namespace
 
-void spritesAgainstBareLoop(benchmark::State& state) {
+void benchSprites(Scorecard& card) {
     const Window window({.contentSize = {Content.width, Content.height}, .isOffscreen = true});
     GlGraphics graphics;
     GlCanvas canvas(Content);
@@ -121,25 +118,19 @@ void spritesAgainstBareLoop(benchmark::State& state) {
     }
 
     BareLoop bare;
-    std::vector<Milliseconds> gameTimes;
-    std::vector<Milliseconds> bareTimes;
-    for ([[maybe_unused]] auto iteration : state) {
-        gameTimes.push_back(timeOf([&] {
+    Samples gameTimes;
+    Samples bareTimes;
+    for (int frame = 0; frame < FrameCount; ++frame) {
+        gameTimes.add(timeOf([&] {
             clock.advance(FrameTime);
             canvas.drawFrame(window.pixelSize(), [&](Canvas& target) { display.draw(target); });
         }));
-        state.SetIterationTime(gameTimes.back() / 1000);
         bare.copyQuadsOf(scene);
-        bareTimes.push_back(timeOf([&] { bare.draw(layer, sprite); }));
+        bareTimes.add(timeOf([&] { bare.draw(layer, sprite); }));
     }
-    state.counters["game_ms"] = medianOf(gameTimes);
-    state.counters["bare_ms"] = medianOf(bareTimes);
-    state.counters["ratio"] = medianOf(gameTimes) / medianOf(bareTimes);
-    state.counters["draw_calls"] = static_cast<double>(canvas.drawCalls());
+    card.note("frame, median", gameTimes.median(), "ms");
+    card.note("the bare loop's", bareTimes.median(), "ms");
+    card.atMost("ratio", gameTimes.median() / bareTimes.median(), 1.15, "");
 }
-
-BENCHMARK(spritesAgainstBareLoop)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
-
-} // namespace
 
 } // namespace morvane

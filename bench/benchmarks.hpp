@@ -1,0 +1,16 @@
+#pragma once
+
+#include "measure.hpp"
+
+namespace morvane {
+
+void benchSprites(Scorecard& card);
+void benchRules(Scorecard& card);
+void benchFight(Scorecard& card);
+void benchScrolling(Scorecard& card);
+void benchLongPlay(Scorecard& card);
+// These two start the game itself, and need an X display that shows nothing else.
+void benchLaunch(Scorecard& card);
+void benchMinimised(Scorecard& card);
+
+} // namespace morvane

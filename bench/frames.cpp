@@ -1,0 +1,128 @@
+// What a frame of the real game costs when it is at its busiest. Frames follow each other without a pause,
+// and each is waited for until its last pixel is drawn.
+
+#include "benchmarks.hpp"
+
+#include "autoplay/late_game.hpp"
+#include "models/fighter.hpp"
+#include "playtest/playtest.hpp"
+#include "support/sandbox.hpp"
+#include "views/tab/tab_layout.hpp"
+
+#include <GLES3/gl3.h>
+
+namespace morvane {
+
+namespace {
+
+constexpr UnixTime StartTime = 1717243200;
+constexpr int FramesPerSecond = 60;
+constexpr int FramesPerTap = 3;
+constexpr int SaveCount = 50;
+constexpr Point Target{CENTER_X, 400};
+
+Options prepareLateGame(const testing::Sandbox& sandbox) {
+    saveLateGame(sandbox.folders().documents, StartTime);
+    return {.dataDir = sandbox.folders().documents, .seed = 1, .clock = StartTime};
+}
+
+// A late game with one page open, whose frames are measured.
+class MeasuredGame {
+public:
+    explicit MeasuredGame(Tab page) {
+        game.run(1000);
+        game.tapAt(indexTabCenter(page));
+        game.run(1000);
+        game.draw();
+    }
+
+    // `act` is the player's share of each frame, by its number.
+    void play(int seconds, const std::function<void(int frame)>& act) {
+        for (int frame = 0; frame < seconds * FramesPerSecond; ++frame)
+            measureFrame([&] { act(frame); });
+    }
+
+    void report(Scorecard& card) const {
+        card.atMost("own work in a frame, median", ownWork_.median(), 1, "ms");
+        card.atMost("own work in a frame, 99th percentile", ownWork_.percentile(99), 4, "ms");
+        card.note("own work in a frame, most", ownWork_.most(), "ms");
+        card.atMost("draw calls, most", drawCalls_.most(), 100, "");
+        card.note("whole frame, median", wholeFrame_.median(), "ms");
+        card.atMost("whole frame, 99th percentile", wholeFrame_.percentile(99), FrameTime, "ms");
+        card.note("whole frame, processor time of all threads, median", processorTime_.median(), "ms");
+    }
+
+    testing::Sandbox sandbox;
+    Playtest game{prepareLateGame(sandbox)};
+    Fighter& fighter = game.app().context().fighter;
+
+private:
+    void measureFrame(const Callback& act) {
+        Desktop& desktop = game.desktop();
+        const Stopwatch wall;
+        const Stopwatch allThreads(CLOCK_PROCESS_CPUTIME_ID);
+        const Stopwatch gameThread(CLOCK_THREAD_CPUTIME_ID);
+        act();
+        game.app().advance(FrameTime);
+        // The driver is handed the frame only after this.
+        desktop.canvas.drawFrame(desktop.window.pixelSize(), [&](Canvas& canvas) {
+            game.app().draw(canvas);
+            ownWork_.add(gameThread.elapsed());
+        });
+        glFinish();
+        wholeFrame_.add(wall.elapsed());
+        processorTime_.add(allThreads.elapsed());
+        drawCalls_.add(static_cast<double>(desktop.canvas.drawCalls()));
+    }
+
+    Samples ownWork_;
+    Samples wholeFrame_;
+    Samples processorTime_;
+    Samples drawCalls_;
+};
+
+void keepTechniquesRunning(Fighter& fighter) {
+    for (KillerTech& technique : fighter.killerTechs) {
+        const int number = static_cast<int>(technique.id);
+        if (number >= 2 && number <= 4 && technique.phase != KillerTechPhase::Used)
+            fighter.useKillerTech(technique.id, true);
+    }
+}
+
+} // namespace
+
+void benchFight(Scorecard& card) {
+    MeasuredGame fight(Tab::Characters);
+    const double tapsBefore = fight.fighter.tapCount;
+    constexpr int Duration = 30;
+    fight.play(Duration, [&](int frame) {
+        keepTechniquesRunning(fight.fighter);
+        if (frame % FramesPerTap == 0)
+            fight.game.tapAt(Target);
+    });
+    card.note("generals", static_cast<double>(fight.fighter.getUnlockedBushos().size()), "");
+    card.note("taps that struck, a second", (fight.fighter.tapCount - tapsBefore) / Duration, "");
+    fight.report(card);
+
+    Samples saves;
+    for (int i = 0; i < SaveCount; ++i) {
+        fight.game.run(FrameTime);
+        const Stopwatch stopwatch;
+        fight.fighter.save();
+        saves.add(stopwatch.elapsed());
+    }
+    card.note("a save holds the game thread, median", saves.median(), "ms");
+    card.atMost("a save holds the game thread, most", saves.most(), 4, "ms");
+}
+
+void benchScrolling(Scorecard& card) {
+    // From the first row to the last and back.
+    constexpr int SecondsOneWay = 5;
+    constexpr float Step = LateGameSwords * RowHeight / (SecondsOneWay * FramesPerSecond);
+    MeasuredGame list(Tab::Equipments);
+    for (const float step : {Step, -Step})
+        list.play(SecondsOneWay, [&](int) { list.game.app().input().wheel(rowButtonCenter(1), step); });
+    list.report(card);
+}
+
+} // namespace morvane

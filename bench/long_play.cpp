@@ -1,0 +1,86 @@
+// Whether anything piles up. A count swings with what is on screen, so hours are compared by their medians.
+
+#include "benchmarks.hpp"
+
+#include "autoplay/auto_player.hpp"
+#include "models/fighter.hpp"
+#include "playtest/playtest.hpp"
+#include "support/sandbox.hpp"
+
+#include <GLES3/gl3.h>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace morvane {
+
+namespace {
+
+constexpr int Hours = 8;
+constexpr int SamplePeriod = 15; // seconds
+constexpr double Megabyte = 1e6;
+
+// What the `stats` command counts, and then resident memory.
+struct Gauge {
+    const char* key;
+    const char* name;
+    double unit;
+};
+constexpr std::array<Gauge, 5> Gauges{{{"nodes", "nodes", 1},
+                                       {"timers", "timers", 1},
+                                       {"tweens", "tweens", 1},
+                                       {"textureBytes", "texture MB", Megabyte},
+                                       {"residentBytes", "resident MB", Megabyte}}};
+using Hour = std::array<Samples, Gauges.size()>;
+
+Hour playAnHour(Playtest& game, AutoPlayer& player) {
+    Hour hour;
+    for (int second = 0; second < 3600; second += SamplePeriod) {
+        player.play(SamplePeriod);
+        game.draw();
+        glFinish();
+        Json stats = game.execute("stats");
+        stats["residentBytes"] = game.desktop().device.memoryInUse();
+        for (std::size_t i = 0; i < Gauges.size(); ++i)
+            hour[i].add(stats[Gauges[i].key].get<double>() / Gauges[i].unit);
+    }
+    return hour;
+}
+
+void printHour(int number, const Hour& hour, const Fighter& fighter) {
+    fmt::print("  hour {}: stage {:>3}", number, fighter.stage->id);
+    for (std::size_t i = 0; i < Gauges.size(); ++i)
+        fmt::print(", {} {:.0f} (most {:.0f})", Gauges[i].name, hour[i].median(), hour[i].most());
+    fmt::print("\n");
+    std::fflush(stdout);
+}
+
+} // namespace
+
+void benchLongPlay(Scorecard& card) {
+    const testing::Sandbox sandbox;
+    Options options{.dataDir = sandbox.folders().documents, .seed = 1, .clock = 1717243200};
+    options.config.SkipTutorial = true;
+    Playtest game(options);
+    AutoPlayer player(game);
+    const Fighter& fighter = game.app().context().fighter;
+
+    std::vector<Hour> hours;
+    for (int number = 1; number <= Hours; ++number)
+        printHour(number, hours.emplace_back(playAnHour(game, player)), fighter);
+
+    card.atLeast("rebirths", fighter.tenseiCount, 1, "");
+    card.atLeast("stories", fighter.totalClearIkusaba, 1, "");
+    card.note("taps", fighter.tapCount, "");
+    // The first hour, with few generals, is no measure of the counts. A leak would multiply them by five.
+    for (std::size_t i = 0; i + 1 < Gauges.size(); ++i) {
+        card.atMost(fmt::format("{}, last hour against second", Gauges[i].name),
+                    hours.back()[i].median() / hours[1][i].median(), 1.5, "x");
+    }
+    double peak = 0;
+    for (const Hour& hour : hours)
+        peak = std::max(peak, hour.back().most());
+    card.atMost("resident memory, most", peak, 250, "MB");
+    card.atMost("its growth after the first hour", 100 * (peak / hours.front().back().most() - 1), 5, "%");
+}
+
+} // namespace morvane

@@ -1,0 +1,55 @@
+#include "benchmarks.hpp"
+
+#include "platform/core/report.hpp"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace morvane {
+
+namespace {
+
+struct Benchmark {
+    std::string_view name;
+    std::string_view title;
+    void (*run)(Scorecard&);
+};
+
+constexpr Benchmark Benchmarks[] = {
+    {"sprites", "2 full-screen layers and 1,000 tweened sprites", benchSprites},
+    {"rules", "the rules alone, played by the balance tool", benchRules},
+    {"launch", "the game started on a late save", benchLaunch},
+    {"minimised", "the game with its window hidden", benchMinimised},
+    {"fight", "every general, 20 taps a second, techniques 2 to 4, the generals' page open", benchFight},
+    {"scroll", "a list of 200 pieces of equipment, above a fight", benchScrolling},
+    {"long", "eight hours of play from a fresh start, with drawing sampled", benchLongPlay},
+};
+
+bool run(std::string_view argument) {
+    if (argument == "--list") {
+        for (const Benchmark& benchmark : Benchmarks)
+            fmt::print("{}\n", benchmark.name);
+        return true;
+    }
+    const Benchmark* benchmark = std::ranges::find(Benchmarks, argument, &Benchmark::name);
+    if (benchmark == std::end(Benchmarks))
+        throw std::runtime_error("usage: benchmarks NAME | --list");
+    fmt::print("{}: {}\n", benchmark->name, benchmark->title);
+    Scorecard card;
+    benchmark->run(card);
+    return card.isEveryGoalMet();
+}
+
+} // namespace
+
+} // namespace morvane
+
+int main(int argc, char** argv) {
+    try {
+        return morvane::run(argc == 2 ? argv[1] : "") ? EXIT_SUCCESS : EXIT_FAILURE;
+    } catch (const std::exception& error) {
+        morvane::report(error.what());
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/core/wall_clock.hpp"
+
+#include <filesystem>
+
+namespace morvane {
+
+inline constexpr int LateGameSwords = 200;
+
+// Saves, in that data folder, a game some thirty hours old that was put down at `now`: every general of Shoku
+// with their skills, every technique, a full set of equipment and `LateGameSwords` swords, at the first stage
+// whose boss takes a while. All help has been read and the day's login bonus taken, so nothing covers the
+// field. The model itself makes the save, which therefore follows the rules and the data as they change.
+void saveLateGame(const std::filesystem::path& dataDir, UnixTime now);
+
+} // namespace morvane
