@@ -149,6 +149,8 @@ Script FirstBattle::learnKillerTech(KillerTech& killerTech) {
     fighter_.updateTutorial(TutorialFlow::KillerTech);
     co_await wait(1000);
     bar_.showOrHide(Tab::KillerTechs);
+    // The panel no longer covers the encyclopedia's button, which leads to the saved game.
+    bar_.isInert = true;
 }
 
 // A quick player may be past the limit before the guide has asked for the first slash.

@@ -46,7 +46,7 @@ void TutorialView::addSkipButton(Channel music) {
 }
 
 Script TutorialView::showTap() {
-    return speak({"我を解き放ったのは、そなたか？\n小僧、戦えるのだろうな。",
+    return speak({"そなたが我を解き放ったのか。\n若者よ、剣は使えるな？",
                   "考えている暇はない！\n画面をタップして斬りかかれ！"});
 }
 
