@@ -65,13 +65,6 @@ protected:
         const Json sounds = run("outbox")["sounds"];
         return std::ranges::count(sounds, Json(AudiosDir + sound)) > 0;
     }
-
-    // False if it has not come about within the limit.
-    bool waitUntil(const std::function<bool()>& condition, Milliseconds limit) {
-        for (Milliseconds waited = 0; waited < limit && !condition(); waited += 100)
-            wait(100);
-        return condition();
-    }
 };
 
 } // namespace morvane::testing

@@ -7,6 +7,7 @@ namespace morvane::testing {
 namespace {
 
 constexpr int DragSteps = 10;
+constexpr Milliseconds PollTime = 100;
 
 Json readJson(const Files& files, const std::string& name, Folder folder) {
     const auto text = files.read(name, folder);
@@ -65,6 +66,15 @@ Json GameTest::run(const std::string& line) {
 
 void GameTest::wait(Milliseconds time) {
     run(fmt::format("wait {}", time));
+}
+
+bool GameTest::waitUntil(const std::function<bool()>& condition, Milliseconds limit) {
+    for (Milliseconds waited = 0; !condition(); waited += PollTime) {
+        if (waited >= limit)
+            return false;
+        wait(PollTime);
+    }
+    return true;
 }
 
 void GameTest::tap(float x, float y) {

@@ -33,6 +33,8 @@ protected:
     // Any command of the playtest driver; gives its answer.
     Json run(const std::string& line);
     void wait(Milliseconds time);
+    // False if it has not come about within the limit.
+    bool waitUntil(const std::function<bool()>& condition, Milliseconds limit = 30'000);
     void tap(float x, float y);
     void press(const std::string& text) { run("press " + text); }
     void drag(Point from, Point to);

@@ -87,6 +87,8 @@ Script SetPieceHandlers::tellStory(const Ikusaba& ikusaba) {
         lay<NarrationView>(views.battleView, context, ikusaba.busho, std::move(done));
     });
     context.scenes.hideOverlay();
+    // A replay that went with the encyclopedia has set the generals going again.
+    fighter.stopBushosAutoAttack();
     co_await until([&](Callback done) {
         lay<MorvaneStoryView>(views.battleView, context, ikusaba, std::move(done));
         fighter.save();

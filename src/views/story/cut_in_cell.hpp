@@ -12,7 +12,8 @@ struct CutInOptions {
 };
 
 // One speech panel near the top of the screen: a general's face, name and line, with the battle cry. It fades
-// in and, unless it is to stay, out again. The line is shown as it is.
+// in and, unless it is to stay, out again. The line is shown as it is; the panel holds two rows of
+// fourteen characters.
 class CutInCellView : public View {
 public:
     CutInCellView(Group& parent, const Context& context, const TalkLine& line, CutInOptions options = {});

@@ -127,7 +127,7 @@ void MorvaneStoryView::flash() {
     auto& circle = display().top().add<FadeCircle>(Center, ImagesDir + "velkor_story/en.png", 0.5F);
     play("white.mp3");
     circle.play();
-    circle.tween(500).delay(2000).alpha(0).thenRemove();
+    circle.tween(500).delay(2000).alpha(0).then([&circle] { circle.fadeAndRemove(); });
 }
 
 // The sound is given back first, so that nothing which the callback plays is silenced or resumed by mistake.
