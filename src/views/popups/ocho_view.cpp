@@ -1,5 +1,6 @@
 #include "views/popups/ocho_view.hpp"
 
+#include "libraries/display/touch.hpp"
 #include "platform/core/random.hpp"
 #include "views/ui/popup.hpp"
 
@@ -20,6 +21,8 @@ constexpr Kingdom Kingdoms[] = {
 };
 
 constexpr float BobHeight = 10;
+constexpr float SealSide = 140;
+constexpr Milliseconds DoubleTapTime = 400;
 
 std::string pictureOf(const std::string& kind, Ocho ocho) {
     return "select_ocho/" + kind + "_" + std::string(nameOf(ocho)) + ".png";
@@ -46,6 +49,11 @@ public:
             remove();
         });
         addCloseButton({0, 370}, Trigger::Tap, [this] { remove(); });
+
+        // Shu's seal lies under the decision button, and a double tap on it must not decide.
+        Rectangle& shield = newHitArea(card, SealSide, SealSide).at(kingdom.place);
+        shield.swallowInput();
+        shield.tween(DoubleTapTime).thenRemove();
     }
 
 private:

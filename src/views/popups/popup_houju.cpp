@@ -11,6 +11,7 @@ namespace {
 
 constexpr Size Panel{460, 180};
 constexpr Color DarkRed{0.35F, 0.03F, 0.03F};
+constexpr Color Brass = Color::bytes(217, 169, 63);
 constexpr Color Spent = Color::gray(0.2F);
 
 } // namespace
@@ -29,7 +30,7 @@ HoujuPopup::HoujuPopup(Group& parent, const Context& context, std::shared_ptr<Bo
 
 void HoujuPopup::addRewardPanel() {
     Group& panel = card.add<Group>().at(0, 80);
-    panel.add<Rectangle>(Panel.width, Panel.height, DarkRed).rounded(10).faded(0.7F);
+    panel.add<Rectangle>(Panel.width, Panel.height, DarkRed).rounded(10).stroked(Brass, 2).faded(0.7F);
     newLabel(panel, tr("報酬: "), {26, Fill::Yellow2})
         .anchored(0, 0)
         .at(14 - Panel.width / 2, 10 - Panel.height / 2);

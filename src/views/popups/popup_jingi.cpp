@@ -24,7 +24,9 @@ JingiPopup::JingiPopup(Group& parent, const Context& context, Jingi& jingi, bool
     addCaption(onCard(CENTER_X, 360), "Lv. " + std::to_string(jingi.level),
                {.size = 40, .fill = Fill::Yellow1, .maxWidth = 240});
     addFigures(460, "効果", 22, jingi.level);
-    if (!jingi.isMaxLevel())
+    if (jingi.isMaxLevel())
+        addCaption(onCard(FiguresLeft, 620), "Lv.MAX", {32, Fill::Silver2});
+    else
         addFigures(590, "次のレベル", 24, jingi.level + 1);
 
     if (isAutoDestroy) {

@@ -1,0 +1,327 @@
+#include "game/tab_test.hpp"
+#include "libraries/format.hpp"
+#include "models/setting.hpp"
+#include "views/context.hpp"
+#include "views/navigator.hpp"
+
+namespace morvane::testing {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsSupersetOf;
+using ::testing::Not;
+
+constexpr Point CloseMark{570, 218};
+constexpr Point ShokuSeal{170, 848};
+constexpr UnixTime Day = 86'400;
+
+class PopupTest : public TabTest {
+protected:
+    Point placeOf(const std::string& wanted) {
+        const Json look = run("look");
+        Point place;
+        for (const Json& text : look["texts"]) {
+            if (text["text"] == wanted)
+                place = {text["x"], text["y"]};
+        }
+        EXPECT_NE(place, Point()) << "no text " << wanted;
+        return place;
+    }
+
+    // With two fingers at once, and straight away again.
+    void hammer(const std::string& text) {
+        const Point place = placeOf(text);
+        tapWithTwoFingers(place);
+        tapAt(place);
+    }
+
+    void tapAndWait(Point place) {
+        tapAt(place);
+        wait(200);
+    }
+    void tapIconOfRow(std::string_view id) { tapAndWait({50, scrollToRow(id).y}); }
+};
+
+Json sword(int id, const char* rarity, const char* name) {
+    return {{"id", id},         {"part", "sword"}, {"key", "allDamage"}, {"operation", "mul"},
+            {"rarity", rarity}, {"level", 3},      {"value", 0.1},       {"name", name}};
+}
+
+TEST_F(PopupTest, ADynastyIsLookedAtInPeaceAndThenChosen) {
+    inject("fighter.json", {{"ocho", nullptr}});
+    start();
+    const auto countVoices = [&] {
+        int count = 0;
+        for (Channel channel = 1; channel <= ChannelCount; ++channel)
+            count += app().context().audio.isActive(channel);
+        return count;
+    };
+    tapAt(ShokuSeal);
+    tapAt(ShokuSeal);
+    ASSERT_EQ(scene(), "scenes/select_ocho") << "a double tap on a seal decides nothing";
+    EXPECT_EQ(countVoices(), 2);
+    press("閉じる");
+    EXPECT_EQ(countVoices(), 1) << "the founder falls silent, and the music goes on";
+
+    tap(490, 748);
+    EXPECT_TRUE(hasText(std::string(getDescription(Ocho::Go))));
+    hammer("この国に決定");
+    EXPECT_EQ(scene(), "scenes/game");
+    restart();
+    EXPECT_EQ(fighter().ocho, Ocho::Go);
+}
+
+TEST_F(PopupTest, ARebirthHappensOnceAndLeadsIntoAnotherDynasty) {
+    inject("fighter.json", {{"level", 500}, {"lights", 1e9}});
+    inject("stage.json", {{"id", 101}});
+    startOn(Tab::KillerTechs);
+    tapAndWait(scrollToRow("tensei"));
+    touch("down", 1, placeOf("閉じる"));
+    EXPECT_EQ(overlay(), "") << "it closes as the finger comes down";
+    touch("up", 1, {});
+
+    tapAndWait(scrollToRow("tensei"));
+    EXPECT_THAT(texts(), IsSupersetOf({"転生報酬", "8"}));
+    hammer("転生する");
+    wait(900);
+    EXPECT_EQ(fighter().tenseiCount, 0);
+    wait(2100);
+    ASSERT_EQ(scene(), "scenes/select_ocho");
+    tapAt(ShokuSeal);
+    EXPECT_FALSE(hasText("この国に決定")) << "nothing is touched through the white";
+
+    wait(2000);
+    tapAt(ShokuSeal);
+    press("この国に決定");
+    wait(200);
+    EXPECT_TRUE(hasText("レビューをお願いします！"));
+    restart();
+    EXPECT_EQ(fighter().ocho, Ocho::Shoku);
+    EXPECT_EQ(fighter().tenseiCount, 1);
+    EXPECT_EQ(fighter().jewels, 8);
+    EXPECT_EQ(fighter().level, 1);
+    EXPECT_EQ(fighter().stage->id, 1);
+}
+
+TEST_F(PopupTest, EquipmentThatIsNotWornSellsOnce) {
+    const Json worn = sword(1, "common", "鋼の長剣");
+    inject("fighter.json", {{"equipments", {{"sword", worn}}},
+                            {"ownedEquipments", {worn, sword(2, "legendary", "古の宝剣")}}});
+    startOn(Tab::Equipments);
+    tapIconOfRow("1");
+    press("売却");
+    EXPECT_EQ(alert(), "鋼の長剣 は装備しています");
+    press("OK");
+    tapAt(CloseMark);
+
+    tapIconOfRow("2");
+    EXPECT_THAT(texts(), IsSupersetOf({"Lv. 3", "★★★", "全てのダメージアップ"}));
+    hammer("売却");
+    press("閉じる");
+    EXPECT_EQ(alert(), "") << "it asks once";
+    EXPECT_EQ(fighter().ownedEquipments.size(), 2);
+
+    press("売却");
+    EXPECT_EQ(alert(), "英傑石が3個手に入ります");
+    hammer("売る");
+    EXPECT_EQ(overlay(), "");
+    EXPECT_FALSE(hasText("古の宝剣"));
+    EXPECT_EQ(fighter().crystals, 0) << "they are still in the air";
+    wait(5000);
+    EXPECT_EQ(fighter().crystals, 3);
+    restart();
+    EXPECT_EQ(fighter().ownedEquipments.size(), 1);
+}
+
+TEST_F(PopupTest, DismantlingARaisedTreasureReturnsEveryJewelOnce) {
+    inject("fighter.json", {{"jewels", 100}, {"tenseiCount", 2}});
+    inject("jingis.json", {{"0", {{"level", 1}, {"unlockCost", 7}}}});
+    startOn(Tab::Jingis);
+    const Jingi& jingi = fighter().jingis[0];
+    tapAndWait(scrollToRow(jingi.name));
+    ASSERT_EQ(jingi.level, 2);
+    const double jewelsLeft = fighter().jewels;
+
+    tapIconOfRow(jingi.name);
+    EXPECT_THAT(texts(), IsSupersetOf({"神器力 +130%", "英傑の富の効果時間 +6秒", "神器力 +160%"}));
+    press("解体する");
+    press("解体");
+    EXPECT_EQ(alert(), "英傑石が足りません");
+    EXPECT_EQ(overlay(), "");
+    EXPECT_EQ(jingi.level, 2);
+    EXPECT_EQ(fighter().jewels, jewelsLeft);
+    press("閉じる");
+
+    fighter().obtainCrystals(1000);
+    tapIconOfRow(jingi.name);
+    hammer("解体する");
+    press("いいえ");
+    EXPECT_EQ(jingi.level, 2);
+    press("解体する");
+    hammer("解体");
+    EXPECT_FALSE(hasText(jingi.name));
+    restart();
+    EXPECT_TRUE(fighter().jingis[0].isLocked());
+    EXPECT_EQ(fighter().jewels, 107);
+    EXPECT_EQ(fighter().crystals, 1000 - Jingi::getSalvageCost(1));
+}
+
+TEST_F(PopupTest, MilestonesAreCollectedOneTapAtATimeAndShowAsTheyAreReached) {
+    constexpr Point FirstPresent{490, 353};
+    inject("achievements.json", {{"0", {{"currentValue", 150}}}});
+    start();
+    tapAndWait({45, 118});
+    for (const char* progress :
+         {"主人公のレベルが150/50に到達", "主人公のレベルが150/150に到達", "主人公のレベルが150/300に到達"}) {
+        EXPECT_TRUE(hasText(progress)) << progress;
+        tapAt(FirstPresent);
+    }
+    fighter().updateAchievement(AchievementId::FighterLevel, 301);
+    EXPECT_TRUE(hasText("主人公のレベルが301/300に到達"));
+    tapAt(CloseMark);
+    EXPECT_EQ(overlay(), "");
+    wait(5000);
+    EXPECT_EQ(fighter().crystals, 5 + 10);
+}
+
+TEST_F(PopupTest, TheLoginCalendarGoesRoundInEightDaysAndStartsOverAfterAMissedOne) {
+    const struct {
+        int daysLater;
+        int day;
+        std::vector<std::string> gifts;
+    } logins[] = {{0, 1, {"\n光を"}},      {1, 2, {"\n英傑石を"}},
+                  {1, 3, {"を1個GET!!"}},  {1, 4, {"\n光を"}},
+                  {1, 5, {"\n英傑石を"}},  {1, 6, {"を1個GET!!"}},
+                  {1, 7, {"\n装備を1個"}}, {1, 8, {"\n光を", "\n装備を1個GET!!\n"}},
+                  {1, 1, {"\n光を"}},      {1, 2, {"\n英傑石を"}},
+                  {2, 1, {"\n光を"}}};
+    inject("fighter.json", {{"loginBonusCollectNum", nullptr}, {"lastLoginBonusCollectDate", nullptr}});
+    for (const auto& [daysLater, day, gifts] : logins) {
+        playtest ? restart(daysLater * Day) : start();
+        EXPECT_EQ(fighter().loginBonusCollectNum, day);
+        wait(800);
+        press("閉じる");
+        ASSERT_EQ(overlay(), "scenes/login") << "it stays until its alert has been read";
+        wait(300);
+        for (const std::string& gift : gifts)
+            EXPECT_THAT(alert(), HasSubstr(gift)) << "day " << day;
+        press("閉じる");
+        press("閉じる");
+        EXPECT_EQ(overlay(), "");
+    }
+    EXPECT_EQ(fighter().ownedEquipments.size(), 2);
+}
+
+TEST_F(PopupTest, SettingsAndAReviewSurviveARestart) {
+    options.config.server = "http://127.0.0.1:9";
+    const auto openReview = [&] {
+        press("レビュー");
+        wait(200);
+        return hasText("不具合を報告");
+    };
+    start();
+    tapAndWait({45, 43});
+    tap(420, 368);
+    tap(420, 468);
+    ASSERT_TRUE(openReview());
+    press("不具合を報告");
+    ASSERT_TRUE(openReview());
+    hammer("★★★★★");
+    EXPECT_THAT(run("outbox")["urls"], ElementsAre("http://127.0.0.1:9/side/morvane/report.php",
+                                                   "http://127.0.0.1:9/side/morvane/sc.php"));
+    restart();
+    EXPECT_FALSE(app().context().setting.notification);
+    EXPECT_TRUE(app().context().setting.performance);
+    tapAndWait({45, 43});
+    EXPECT_FALSE(openReview());
+}
+
+TEST_F(PopupTest, TheRecommendedAppsCoverTheSettingsAndCloseFirst) {
+    start();
+    tapAndWait({45, 43});
+    press("オススメ自社アプリ");
+    wait(200);
+    EXPECT_TRUE(hasText("Morvane"));
+    tapAt(CloseMark);
+    EXPECT_FALSE(hasText("Morvane"));
+    EXPECT_EQ(overlay(), "scenes/popup_setting");
+    tapAt(CloseMark);
+    EXPECT_EQ(overlay(), "");
+}
+
+TEST_F(PopupTest, TheCardsOfHeroAndGeneralNameTheNextDoubling) {
+    inject("fighter.json", {{"level", 10}, {"lights", 1000}});
+    inject("bushos.json", {{"0", {{"level", 30}}}});
+    startOn(Tab::Characters);
+    tapAndWait({50, rowButtonCenter(0).y});
+    EXPECT_THAT(texts(), IsSupersetOf({"所属王朝：魏", "レベル30で主人公攻撃力を2倍"}));
+    tap(320, 20);
+    EXPECT_EQ(overlay(), "scenes/popup_fighter");
+    tap(580, 138);
+    wait(1000);
+
+    const Busho& busho = fighter().bushos[0];
+    tapAndWait({50, rowButtonCenter(1).y});
+    EXPECT_THAT(texts(), IsSupersetOf({"レベル50で武将攻撃力を2倍", "？？？"}));
+    EXPECT_THAT(texts(), Not(Contains(busho.skills[0].effect.name)));
+    EXPECT_TRUE(hasText(formatText("Lv. %dで解放", busho.skills[0].unlockLevel)));
+    tap(565, 238);
+    EXPECT_EQ(overlay(), "scenes/zukan");
+}
+
+class CheatTest : public PopupTest {
+protected:
+    void SetUp() override { start(); }
+
+    // With empty fields, and without the slash that a tap on its square would be as well.
+    void openMenu() { app().context().navigator.showCheat(); }
+    void enter(const std::string& command, const std::string& number) {
+        openMenu();
+        tap(220, placeOf(command).y);
+        run("type " + number);
+        press(command);
+    }
+};
+
+TEST_F(CheatTest, NumbersThatTheGameCannotBearDoNothing) {
+    for (const char* number : {"x", "12x", "inf", "nan", "1e999"}) {
+        for (const char* command :
+             {"指定数の英傑結晶を取得", "10のN乗の光を取得", "英傑石を取得", "指定ステージへ移動"})
+            enter(command, number);
+    }
+    enter("10のN乗の光を取得", "309");
+    for (const char* number : {"0", "-3", "0.5", "99999", "1e30"})
+        enter("指定ステージへ移動", number);
+    fighter().settle();
+    EXPECT_EQ(fighter().jewels + fighter().lights + fighter().crystals, 0);
+    EXPECT_EQ(fighter().stage->id, 1);
+
+    enter("指定数の英傑結晶を取得", "1e308");
+    enter("指定数の英傑結晶を取得", "1e308");
+    EXPECT_EQ(fighter().jewels, 1e308);
+}
+
+TEST_F(CheatTest, EachCommandReachesItsGoal) {
+    enter("10のN乗の光を取得", "100");
+    enter("英傑石を取得", "40");
+    enter("指定ステージへ移動", "75");
+    press("シナリオ全解放");
+    press("武将全解放");
+    EXPECT_DOUBLE_EQ(fighter().lights, 1e100);
+    EXPECT_EQ(fighter().crystals, 40);
+    EXPECT_EQ(fighter().stage->id, 75);
+    EXPECT_EQ(fighter().openIkusabaIds.size(), 30);
+    EXPECT_EQ(fighter().getUnlockedBushos().size(), fighter().bushos.size());
+
+    openMenu();
+    hammer("転生");
+    wait(4000);
+    EXPECT_EQ(scene(), "scenes/select_ocho");
+    EXPECT_EQ(fighter().tenseiCount, 1);
+    EXPECT_EQ(fighter().jewels, 1);
+}
+
+} // namespace
+} // namespace morvane::testing
