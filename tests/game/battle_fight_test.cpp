@@ -65,6 +65,24 @@ TEST_F(FightTest, TapsFellASoldierWhoseLightsCountWhenTheyLand) {
     EXPECT_TRUE(hasText("+" + formatNumber(fighter().lights)));
 }
 
+TEST_F(FightTest, GainsThatComeTooThickMoveTheCounterSilently) {
+    start();
+    wait(1000);
+    fighter().obtainLights(500);
+    wait(200);
+    fighter().obtainLights(70);
+    EXPECT_THAT(texts(), IsSupersetOf({"570", "+500"}));
+    EXPECT_FALSE(hasText("+70"));
+    wait(600);
+    EXPECT_FALSE(hasText("+500"));
+}
+
+TEST_F(FightTest, TooFewCrystalsAreReported) {
+    start();
+    fighter().purchaseEquipment();
+    EXPECT_EQ(run("look")["alert"]["message"], "英傑石が足りません");
+}
+
 TEST_F(FightTest, LightsBuyLevelsAndAGeneralWhoThenFightsAlone) {
     inject("fighter.json", {{"lights", 100}});
     inject("setting.json", {{"performance", false}});

@@ -1,10 +1,12 @@
 #include "game/battle_test.hpp"
+#include "models/setting.hpp"
 #include "views/effects/fast_pegion.hpp"
 #include "views/effects/reward_flight.hpp"
 #include "views/navigator.hpp"
 #include "views/popups/review.hpp"
 #include "views/popups/ruler_dialogue.hpp"
 #include "views/story/busho_open.hpp"
+#include "views/story/cut_in.hpp"
 #include "views/story/morvane_story.hpp"
 #include "views/tab/bottom_tab.hpp"
 
@@ -174,6 +176,21 @@ TEST_F(SetPieceTest, WithSetPiecesOffTheGameGoesStraightOn) {
     EXPECT_EQ(fighter().stage->id, BattlefieldStage + 1);
     fighter().levelUpBusho(fighter().bushos[Chouun]);
     EXPECT_TRUE(all<BushoOpenView>().empty());
+}
+
+TEST_F(SetPieceTest, BanterAndTheRulersWarningNeedSetPiecesOn) {
+    inject("tutorial.json", {{"ikusaba", false}});
+    injectStage(BattlefieldStage, 12);
+    start();
+    const TalkSelector::Conversation banter{{"趙雲", "参る。"}};
+    for (const bool performance : {false, true}) {
+        app().context().setting.performance = performance;
+        fighter().dispatchEvent(FighterHearTalk{banter});
+        EXPECT_EQ(all<CutInView>().at(0)->numChildren() > 0, performance);
+        fighter().stage->recreateBoss();
+        EXPECT_EQ(!all<RulerDialogue>().empty(), performance);
+        fighter().stage->quitBossBattleAndCreateNextEnemy();
+    }
 }
 
 TEST_F(SetPieceTest, AReviewIsAskedForAtTheSeventhGeneralAtStage51AndAfterTheFirstRebirth) {

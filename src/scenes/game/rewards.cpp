@@ -1,7 +1,6 @@
 #include "scenes/game/rewards.hpp"
 
 #include "models/setting.hpp"
-#include "platform/display/widgets/alerts.hpp"
 #include "views/battlefield/fighter.hpp"
 #include "views/effects/floating_crystals.hpp"
 #include "views/effects/floating_jewels.hpp"
@@ -30,9 +29,7 @@ RewardHandlers::RewardHandlers(Group& parent, const Context& context, GameViews&
         views.floatingCrystalsLayerView.add<FloatingCrystalsView>(find.crystals, find.claim);
     });
     listen<FighterCrystalsChanged>(fighter, [this] { onCrystalsChanged(); });
-    listen<FighterCrystalsChangedFailure>(fighter, [this, &context] {
-        context.alerts.show({tr("英傑石"), tr("英傑石が足りません"), {tr("閉じる")}});
-    });
+    listen<FighterCrystalsChangedFailure>(fighter, [this] { inform("英傑石", tr("英傑石が足りません")); });
 
     listen<FighterJewelsChanged>(fighter, [this] { pages().jingis.update(); });
     listen<FighterObtainJewels>(fighter, [this](const FighterObtainJewels& gain) {

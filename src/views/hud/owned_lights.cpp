@@ -8,14 +8,14 @@
 namespace morvane {
 namespace {
 
-constexpr Lettering Amount{32, Fill::Yellow1, Face::Brush};
+constexpr Lettering Amount{28, Fill::Yellow1, Face::Brush};
 constexpr Milliseconds GainGap = 300;
 
 } // namespace
 
 OwnedLightsView::OwnedLightsView(Group& parent)
     : Group(parent), picture_(newImage(*this, "owned_lights.png")),
-      amount_(newLabel(*this, "", Amount).at(30, 0).anchored(0, 0.5F)), throttle_(display().clock()) {
+      amount_(newLabel(*this, "", Amount).at(30, 4).anchored(0, 0.5F)), throttle_(display().clock()) {
     at(-50, -400);
 }
 

@@ -99,13 +99,14 @@ float AlertDialog::addTitle(Group& plate, const std::string& title, float top) {
 float AlertDialog::addMessage(Group& plate, const std::string& message, float top) {
     if (message.empty())
         return top + Gap;
-    const TextStyle style{.font = font_,
-                          .fontSize = 28,
-                          .width = InnerWidth,
-                          .align = Align::Center,
-                          .color = Paper,
-                          .emboss = Emboss()};
-    return top + plate.add<Text>(message, style).at(0, top + Gap / 2).anchored(0.5F, 0).height() + 2 * Gap;
+    TextStyle style{
+        .font = font_, .fontSize = 28, .align = Align::Center, .color = Paper, .emboss = Emboss()};
+    Text& text = plate.add<Text>(message, style).at(0, top + Gap / 2).anchored(0.5F, 0);
+    // A line that only just fails to fit is shrunk, rather than leave a letter or two on the next.
+    constexpr float MostOverflow = 1.15F;
+    (text.width() < InnerWidth * MostOverflow ? style.maxWidth : style.width) = InnerWidth;
+    text.setStyle(style);
+    return top + text.height() + 2 * Gap;
 }
 
 // Two buttons stand side by side, and any other number one below the other.
