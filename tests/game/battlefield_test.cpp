@@ -50,6 +50,9 @@ protected:
     Claim claimFor(int& paid) {
         return fighter().claims.open([&paid] { ++paid; });
     }
+    Claim lightsClaimFor(int& paid) {
+        return fighter().claims.openForLights([&paid] { ++paid; });
+    }
 
     // How many soldiers of each row are blowing, from the back.
     static std::vector<long> blowing(Node& front) {
@@ -298,8 +301,8 @@ TEST_F(BattlefieldTest, HaltedLightsNeverPayAndAreClearedAwayWhileCrystalsLand) 
     auto& lights = field->add<FloatingLightsView>(context());
     int paidLights = 0;
     int paidCrystals = 0;
-    lights.newFromBoss(claimFor(paidLights));
-    lights.newFromChest(claimFor(paidLights));
+    lights.newFromBoss(lightsClaimFor(paidLights));
+    lights.newFromChest(lightsClaimFor(paidLights));
     EXPECT_EQ(field->add<FloatingCrystalsView>(50, claimFor(paidCrystals)).numChildren(), 10U);
     wait(500);
     lights.stopAll();
@@ -308,6 +311,8 @@ TEST_F(BattlefieldTest, HaltedLightsNeverPayAndAreClearedAwayWhileCrystalsLand) 
     EXPECT_EQ(paidCrystals, 1);
     lights.clear();
     EXPECT_THAT(findAll<RewardFlight>(*field), ::testing::IsEmpty());
+    // As a rebirth does, so that the exit does not pay them either.
+    fighter().claims.forfeitLights();
 }
 
 TEST_F(BattlefieldTest, SetPiecesCallBackOnceOnTimeAndLeaveNothingBehind) {
