@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -9,9 +10,16 @@ namespace morvane {
 // prepared but never selected; a text that its table lacks stays Japanese.
 class Translation {
 public:
+    struct Entry {
+        std::string_view key;
+        std::string_view kr;
+    };
+
     std::string get(std::string_view key) const;
     // Anything but "kr" selects Japanese.
     void setLanguage(std::string_view language) { isKorean_ = language == "kr"; }
+
+    static std::span<const Entry> listEntries();
 
 private:
     bool isKorean_ = false;

@@ -3,9 +3,11 @@
 #include "config/config.hpp"
 #include "goals.hpp"
 #include "libraries/format.hpp"
+#include "models/translation.hpp"
 
 #include <nlohmann/json.hpp>
 
+#include <regex>
 #include <set>
 
 namespace morvane::testing {
@@ -119,6 +121,36 @@ TEST_F(GameData, StoriesAndBanterReferToWhatIsThere) {
                 EXPECT_THAT(talk.combination, ::testing::Contains(line.name));
         }
     }
+}
+
+TEST_F(GameData, KoreanKeepsThePlaceholdersAndCoversTheNamesAndEffectsShown) {
+    const auto listPlaceholders = [](std::string_view text) {
+        static const std::regex Placeholder("%(s|d|\\.2f|%)");
+        std::vector<std::string> found;
+        for (std::cregex_iterator it(text.begin(), text.end(), Placeholder), end; it != end; ++it)
+            found.push_back(it->str());
+        return found;
+    };
+    std::set<std::string_view> keys;
+    for (const auto& [key, kr] : Translation::listEntries()) {
+        EXPECT_TRUE(keys.insert(key).second) << key << " is there twice";
+        EXPECT_EQ(listPlaceholders(kr), listPlaceholders(key)) << key;
+    }
+    std::set<std::string_view> shown;
+    for (const KillerTech& killerTech : fighter->killerTechs)
+        shown.insert({killerTech.name, killerTech.description});
+    for (const Item& item : fighter->items)
+        shown.insert({item.name, item.description});
+    for (const Jingi& jingi : fighter->jingis)
+        shown.insert(jingi.description);
+    EXPECT_THAT(shown, ::testing::IsSubsetOf(keys));
+
+    Translation translation;
+    translation.setLanguage("kr");
+    EXPECT_EQ(translation.get("閉じる"), "닫기");
+    EXPECT_EQ(translation.get("未知の言葉"), "未知の言葉");
+    translation.setLanguage("en");
+    EXPECT_EQ(translation.get("閉じる"), "閉じる");
 }
 
 using Balance = ::testing::TestWithParam<Ocho>;
