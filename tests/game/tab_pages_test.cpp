@@ -245,6 +245,7 @@ TEST_F(TabTest, ATreasureIsSummonedListedAndRaised) {
     startOn(Tab::Jingis);
     press("閉じる");
     EXPECT_TRUE(hasText("+0%"));
+    EXPECT_TRUE(hasText("神器を所持していません"));
     press("召喚");
     ASSERT_EQ(fighter().countOwnedJingis(), 1);
     const Jingi& jingi = *fighter().ownedJingis()[0];
@@ -252,6 +253,7 @@ TEST_F(TabTest, ATreasureIsSummonedListedAndRaised) {
     EXPECT_FALSE(hasText(jingi.name));
     wait(6000);
     EXPECT_THAT(texts(), Contains(jingi.name));
+    EXPECT_FALSE(hasText("神器を所持していません"));
 
     press("強化");
     EXPECT_EQ(jingi.level, 1);
