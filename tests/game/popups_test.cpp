@@ -168,6 +168,26 @@ TEST_F(PopupTest, DismantlingARaisedTreasureReturnsEveryJewelOnce) {
     EXPECT_EQ(fighter().crystals, 1000 - Jingi::getSalvageCost(1));
 }
 
+TEST_F(PopupTest, AFindClosesItsOwnPopupAndLeavesWhatThePlayerOpenedSinceAlone) {
+    inject("fighter.json",
+           {{"tenseiCount", 1}, {"jewels", Jingi::getDiscoveryCost(0) + Jingi::getDiscoveryCost(1)}});
+    startOn(Tab::Jingis);
+    press("閉じる");
+    for (const bool isLeftAlone : {true, false}) {
+        press("召喚");
+        ASSERT_TRUE(waitUntil([&] { return overlay() == "scenes/jingi"; }, 10'000));
+        if (isLeftAlone) {
+            wait(2400);
+            EXPECT_EQ(overlay(), "");
+            continue;
+        }
+        wait(1000);
+        app().context().navigator.showAchievements();
+        wait(2000);
+        EXPECT_EQ(overlay(), "scenes/popup_achievement");
+    }
+}
+
 TEST_F(PopupTest, MilestonesAreCollectedOneTapAtATimeAndShowAsTheyAreReached) {
     constexpr Point FirstPresent{490, 353};
     inject("achievements.json", {{"0", {{"currentValue", 150}}}});

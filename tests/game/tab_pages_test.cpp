@@ -193,6 +193,37 @@ TEST_F(TabTest, ATimedItemCountsDownAndCanThenBeBoughtAgain) {
     EXPECT_EQ(fighter().crystals, 0);
 }
 
+TEST_F(TabTest, EachItemInStockIsUsedAndTakesEffect) {
+    inject("items.json", {{"0", {{"itemNum", 1}}},
+                          {"1", {{"itemNum", 1}}},
+                          {"2", {{"itemNum", 1}}},
+                          {"3", {{"itemNum", 1}}},
+                          {"4", {{"itemNum", 1}}}});
+    startOn(Tab::Shop);
+    const double chestLights = fighter().stage->zakoLights * Item::ChestLightsFactor;
+    const int enemy = fighter().stage->encounteredEnemies;
+    fighter().useMp(1);
+    const struct {
+        ItemId id;
+        std::function<bool()> hasTakenEffect;
+    } cases[] = {
+        {ItemId::Swipe, [&] { return fighter().findItemById(ItemId::Swipe).isUsed(); }},
+        {ItemId::Lights, [&] { return fighter().lights == chestLights; }},
+        {ItemId::Kill, [&] { return fighter().stage->encounteredEnemies == enemy + 1; }},
+        {ItemId::MulDamage, [&] { return fighter().findItemById(ItemId::MulDamage).isUsed(); }},
+        {ItemId::MpRecover, [&] { return fighter().mp == fighter().getMpMax(); }},
+    };
+    for (const auto& [id, hasTakenEffect] : cases) {
+        const Item& item = fighter().findItemById(id);
+        tapAt(scrollToRow(std::to_string(static_cast<int>(id))));
+        EXPECT_EQ(alert(), item.name + " を使いますか？");
+        press("はい");
+        EXPECT_TRUE(waitUntil(hasTakenEffect, 8000)) << item.name;
+        EXPECT_EQ(item.itemNum, 0) << item.name;
+    }
+    EXPECT_EQ(fighter().crystals, 0);
+}
+
 TEST_F(TabTest, ThePotIsNotSoldAtFullMp) {
     inject("fighter.json", {{"crystals", 40}});
     startOn(Tab::Shop);
@@ -214,6 +245,7 @@ TEST_F(TabTest, ATreasureIsSummonedListedAndRaised) {
     startOn(Tab::Jingis);
     press("閉じる");
     EXPECT_TRUE(hasText("+0%"));
+    EXPECT_TRUE(hasText("神器を所持していません"));
     press("召喚");
     ASSERT_EQ(fighter().countOwnedJingis(), 1);
     const Jingi& jingi = *fighter().ownedJingis()[0];
@@ -221,6 +253,7 @@ TEST_F(TabTest, ATreasureIsSummonedListedAndRaised) {
     EXPECT_FALSE(hasText(jingi.name));
     wait(6000);
     EXPECT_THAT(texts(), Contains(jingi.name));
+    EXPECT_FALSE(hasText("神器を所持していません"));
 
     press("強化");
     EXPECT_EQ(jingi.level, 1);

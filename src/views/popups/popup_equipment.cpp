@@ -37,7 +37,7 @@ void EquipmentPopup::addDetails() {
     artwork.add<Image>(equipments_config.frame(display(), equipment_.name)).at(PicturePlace).scaled(0.9F);
 
     addName(-305, equipment_.name, 40);
-    const Lettering gold{.size = 40, .fill = Fill::Yellow1, .maxWidth = 170};
+    const Lettering gold{.size = 40, .fill = Fill::Yellow1, .maxWidth = 160};
     addCaption({-180, 90}, "Lv. " + std::to_string(equipment_.level), gold);
     addCaption({0, 90}, Stars[static_cast<std::size_t>(equipment_.rarity)], gold);
     addCaption({-200, 180}, tr("効果"), {28});

@@ -16,12 +16,14 @@ namespace {
 constexpr float PowerBarY = 135;
 constexpr float JingiListTop = 160;
 constexpr float TextLeft = 100;
+constexpr float EmptyNoteY = 355;
 
 } // namespace
 
 JingisPage::JingisPage(Group& parent, const Context& context, Fighter& fighter)
     : TabPage(parent, context, fighter), list_(add<TabList>(JingiListTop, ListBottom)),
-      jewels_(addTotal("tab/jingis/total_jewels.png", {W - 100, 70})), power_(addPowerBar()) {
+      jewels_(addTotal("tab/jingis/total_jewels.png", {W - 100, 70})), power_(addPowerBar()),
+      emptyNote_(newLabel(*this, tr("神器を所持していません"), {30}).at(CENTER_X, EmptyNoteY)) {
     add<HintIconView>(context, fighter, TutorialType::Jingi).at(HintIconPlace);
     list_.insertRow(makeRow("discovery", [this](Group& row) { drawSummonRow(row); }));
     for (Jingi* jingi : fighter.ownedJingis())
@@ -44,6 +46,7 @@ void JingisPage::deleteJingi(const Jingi& jingi) {
 void JingisPage::update() {
     power_.setText("+" + formatJingiPower(fighter.sumJingiDamageBonus()));
     jewels_.setText(formatNumber(fighter.jewels));
+    emptyNote_.isVisible = list_.numRows() == 1;
     list_.redraw();
 }
 

@@ -27,6 +27,8 @@ private:
     TabList& list_;
     Text& jewels_;
     Text& power_;
+    // Below the summon row, while it is the only one.
+    Text& emptyNote_;
 };
 
 } // namespace morvane
