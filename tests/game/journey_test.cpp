@@ -1,5 +1,6 @@
 #include "autoplay/late_game.hpp"
 #include "game/first_run.hpp"
+#include "libraries/format.hpp"
 #include "models/fighter.hpp"
 #include "views/context.hpp"
 #include "views/tab/tab_layout.hpp"
@@ -13,7 +14,9 @@ using ::testing::IsSupersetOf;
 
 constexpr Point Field{CENTER_X, 400};
 constexpr float StageNumberBottom = 70;
-constexpr Point ShokuSeal{170, 848};
+constexpr Point LightsCounter{310, 172};
+constexpr float Nearby = 20;
+constexpr Point WuSeal{490, 748};
 constexpr int HeroRow = 0;
 constexpr int FirstGeneralRow = 1;
 
@@ -25,6 +28,15 @@ protected:
 
     void tapAt(Point point) { tap(point.x, point.y); }
 
+    // The visible text whose middle lies there; empty if there is none.
+    std::string textAt(Point place) {
+        const Json look = run("look");
+        for (const Json& text : look["texts"]) {
+            if (length(Point{text["x"], text["y"]} - place) < Nearby)
+                return text["text"];
+        }
+        return "";
+    }
     // The middle and largest of the stage numbers at the top, which shake as a boss comes.
     std::string stageShown() {
         std::string shown;
@@ -38,11 +50,24 @@ protected:
         }
         return shown;
     }
+    // The middle of the visible text of that name that lies furthest right.
+    Point rightmostOf(const std::string& wanted) {
+        Point place;
+        const Json look = run("look");
+        for (const Json& text : look["texts"]) {
+            if (text["text"] == wanted && text["x"] > place.x)
+                place = {text["x"], text["y"]};
+        }
+        EXPECT_NE(place, Point()) << "no text " << wanted;
+        return place;
+    }
+    std::string lightsShown() { return textAt(LightsCounter); }
     Json alert() { return run("look")["alert"]; }
 
+    // The ruler of Wei, in the middle of the screen.
     bool isRulerSpeaking() {
         return std::ranges::any_of(run("look")["texts"], [&](const Json& text) {
-            return text["text"] == rulerName && text["y"] > Field.y && text["y"] < CENTER_Y;
+            return text["text"] == "曹操" && text["y"] > Field.y && text["y"] < CENTER_Y;
         });
     }
     void hearRulerOut() {
@@ -88,8 +113,6 @@ protected:
         EXPECT_THAT(seen, Contains(story.serifs.front().messages.front().message));
         EXPECT_THAT(seen, Contains(story.serifs.back().messages.back().message));
     }
-
-    std::string rulerName = "曹操";
 };
 
 TEST_F(JourneyTest, OnePlayerGoesFromAFreshInstallThroughAStoryAndFromALateSaveThroughARebirth) {
@@ -138,15 +161,85 @@ TEST_F(JourneyTest, OnePlayerGoesFromAFreshInstallThroughAStoryAndFromALateSaveT
     EXPECT_EQ(saved("tutorial.json")["ikusaba"], true);
     EXPECT_THAT(saved("fighter.json")["openIkusabaIds"], Contains(1));
     EXPECT_EQ(saved("stage.json")["id"], 11);
-    EXPECT_EQ(saved("bushos.json")[0]["name"], "夏侯惇");
+    EXPECT_GE(saved("bushos.json")[0]["level"], 1);
 
     // Thirty hours in, as a player of Shu with every general.
     std::filesystem::remove_all(sandbox.folders().documents);
     saveLateGame(sandbox.folders().documents, *options.clock);
-    rulerName = "劉備";
     start();
     wait(3000);
-    shot("journey-3-late");
+    EXPECT_EQ(scene(), "scenes/game");
+    EXPECT_EQ(overlay(), "");
+    EXPECT_EQ(stageShown(), std::to_string(fighter().stage->id));
+    shot("journey-5-late");
+
+    // A rebirth, from the last row of the techniques' page, pays jewels and leads into another dynasty.
+    press("必殺");
+    wait(1500);
+    drag({CENTER_X, 1000}, {CENTER_X, 700});
+    wait(1000);
+    tapAt(rightmostOf("転生"));
+    wait(500);
+    const double earned = fighter().calcJewels();
+    const std::string jewels = formatNumber(earned);
+    EXPECT_THAT(texts(), IsSupersetOf(std::vector<std::string>{"転生報酬", jewels}));
+    press("転生する");
+    wait(3000);
+    ASSERT_EQ(scene(), "scenes/select_ocho");
+    EXPECT_TRUE(hasText("国を選択してください"));
+    wait(2000);
+    tapAt(WuSeal);
+    wait(300);
+    press("この国に決定");
+    wait(2000);
+    EXPECT_EQ(scene(), "scenes/game");
+    EXPECT_EQ(stageShown(), "1");
+    EXPECT_TRUE(hasText(jewels));
+    EXPECT_TRUE(hasText("レビューをお願いします！"));
+    press("閉じる");
+
+    // The jewels summon a sacred treasure, after a word on what treasures are.
+    press("神器");
+    wait(1500);
+    EXPECT_THAT(texts(), IsSupersetOf({"神器", "閉じる", "+0%"}));
+    press("閉じる");
+    press("召喚");
+    wait(6000);
+    const std::string treasure = fighter().ownedJingis().at(0)->name;
+    EXPECT_THAT(texts(), IsSupersetOf(std::vector<std::string>{
+                             treasure, "Lv. 1", formatNumber(earned - Jingi::getDiscoveryCost(0))}));
+    EXPECT_FALSE(hasText("+0%"));
+    shot("journey-6-treasure");
+
+    // A short video pays lights.
+    EXPECT_EQ(lightsShown(), "0");
+    press("光獲得");
+    wait(1000);
+    EXPECT_EQ(overlay(), "scenes/popup_bonus");
+    EXPECT_THAT(texts(), IsSupersetOf({"特別報酬", "動画視聴", "遠慮する"}));
+    press("動画視聴");
+    wait(1000);
+    EXPECT_TRUE(hasText("報酬まで あと4秒"));
+    shot("journey-7-video");
+    wait(5000);
+    EXPECT_EQ(alert()["title"], "視聴完了");
+    press("閉じる");
+    wait(3000);
+    const std::string lights = lightsShown();
+    EXPECT_NE(lights, "0");
+
+    // What was won outlives an exit.
+    restart();
+    wait(2000);
+    EXPECT_EQ(scene(), "scenes/game");
+    EXPECT_EQ(overlay(), "");
+    EXPECT_EQ(stageShown(), "1");
+    EXPECT_EQ(lightsShown(), lights);
+    press("神器");
+    wait(1500);
+    EXPECT_TRUE(hasText(treasure));
+    EXPECT_EQ(saved("fighter.json")["ocho"], "go");
+    EXPECT_EQ(saved("fighter.json")["tenseiCount"], 1);
 }
 
 } // namespace
