@@ -12,8 +12,12 @@ SelectOchoScene::SelectOchoScene(Group& parent, const Context& context)
 
 void SelectOchoScene::show(Phase phase) {
     if (phase == Phase::Will) {
-        joining_ = keep(context_.fighter.addEventListener<FighterJoinOcho>(
-            [this] { context_.navigator.gotoGame(context_.fighter.tenseiCount, jewels); }));
+        joining_ = keep(context_.fighter.addEventListener<FighterJoinOcho>([this] {
+            // The end of the first battle and the dynasty are kept at once: a crash before the next
+            // save would otherwise send the player through them again.
+            context_.fighter.save();
+            context_.navigator.gotoGame(context_.fighter.tenseiCount, jewels);
+        }));
         return;
     }
     view_.startAnimation();

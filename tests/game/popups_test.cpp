@@ -69,6 +69,8 @@ TEST_F(PopupTest, ADynastyIsLookedAtInPeaceAndThenChosen) {
     EXPECT_TRUE(hasText(std::string(getDescription(Ocho::Go))));
     hammer("この国に決定");
     EXPECT_EQ(scene(), "scenes/game");
+    EXPECT_TRUE(waitUntil([&] { return saved("fighter.json").value("ocho", Json()) == "go"; }))
+        << "the choice is saved at once, not only when the game goes away";
     restart();
     EXPECT_EQ(fighter().ocho, Ocho::Go);
 }
