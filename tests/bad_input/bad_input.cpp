@@ -118,12 +118,12 @@ void checkRestart(Files& files, const Folders& folders) {
     const Documents again = readDocuments(files, folders);
     for (const auto& [name, text] : again) {
         if (isDamaged(name) && !saved.contains(name))
-            throw Harmed("the game refused its own " + name + ": " +
-                         saved.at(name.substr(0, name.find(".damaged"))));
+            throw Harmed("the game refused its own save, now " + name + ": " + text);
     }
     for (const auto& [name, text] : saved) {
-        if (!isDamaged(name) && again.at(name) != text)
-            throw Harmed("a restart changed " + name + " from " + text + " to " + again.at(name));
+        const auto kept = again.find(name);
+        if (!isDamaged(name) && (kept == again.end() || kept->second != text))
+            throw Harmed("a restart lost or changed " + name + ", which was " + text);
     }
 }
 
