@@ -261,7 +261,8 @@ void registerUser(Outside& outside, bool isKnown) {
     user.save();
     User restored = outside.newUser();
     restored.get();
-    if (restored.uid() != user.uid() || restored.token() != user.token())
+    // A token without an id names nobody, and the next start registers again.
+    if (restored.uid() != user.uid() || (!user.uid().empty() && restored.token() != user.token()))
         throw Harmed("the user " + user.uid() + " came back as " + restored.uid());
 }
 
