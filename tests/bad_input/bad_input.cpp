@@ -42,6 +42,7 @@ namespace {
 
 constexpr UnixTime StartTime = 1'715'367'840;
 constexpr Milliseconds FrameTime = 16;
+constexpr Milliseconds LongerThanAnyRun = 1'000'000'000;
 
 // Every file of the documents folder that is read before the game is on screen.
 constexpr std::array SavedFiles{FighterRecord::FILE_NAME,
@@ -83,23 +84,23 @@ public:
     explicit Model(Files& files) : loadsave_(files, print_) {
         migrateSaves(loadsave_);
         modelHelper_.emplace(loadsave_);
-        fighter.emplace(ModelServices{clock_, wallClock_, random_, *modelHelper_, analytics_, print_});
+        fighter_.emplace(ModelServices{clock_, wallClock_, random_, *modelHelper_, analytics_, print_});
     }
+
+    Fighter& fighter() { return *fighter_; }
 
     void goAway() {
         Setting setting(*modelHelper_);
         Share share(*modelHelper_);
         OfflineRecorder recorder(*modelHelper_);
-        fighter->settle();
+        fighter_->settle();
         recorder.record(wallClock_.now());
         share.save();
         setting.save();
-        fighter->save();
+        fighter_->save();
         if (!loadsave_.flush())
             throw Harmed("the save could not be written");
     }
-
-    std::optional<Fighter> fighter;
 
 private:
     Print print_;
@@ -109,6 +110,7 @@ private:
     Analytics analytics_;
     Loadsave loadsave_;
     std::optional<ModelHelper> modelHelper_;
+    std::optional<Fighter> fighter_;
 };
 
 // What the first start saved, the next must restore and save again as it was.
@@ -135,7 +137,7 @@ public:
 
     Handle request(HttpRequest request, Listener listener) override {
         if (next_ == replies_.size())
-            return clock_.after(1'000'000'000, [] {});
+            return clock_.after(LongerThanAnyRun, [] {});
         const HttpResponse response{HttpResponse::Ok, replies_[next_++], request.url};
         return clock_.after(0, [response, listener = std::move(listener)] { listener(response); });
     }
@@ -242,7 +244,7 @@ void configureAds(Outside& outside) {
     std::optional<Model> model(outside.files);
     const Handle listening = outside.ads.addEventListener<AdsInit>([&](const AdsInit& event) {
         if (event.data)
-            model->fighter->tune(*event.data);
+            model->fighter().tune(*event.data);
     });
     outside.ads.init();
     outside.run(1000);
