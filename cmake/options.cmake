@@ -38,3 +38,16 @@ if(MORVANE_SANITIZE)
     add_library(leak_check OBJECT ${PROJECT_SOURCE_DIR}/tests/leak_check.cpp)
     link_libraries(leak_check)
 endif()
+
+# The fuzzers of tests/fuzz, with clang's libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer. Configure a
+# folder of their own with CXX=clang++.
+option(MORVANE_FUZZ "Build the fuzzers (clang only)" OFF)
+if(MORVANE_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL Clang)
+        message(FATAL_ERROR "The fuzzers need clang: configure with CXX=clang++")
+    endif()
+    set(CMAKE_CXX_FLAGS_RELEASE "-O1 -g")
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                        -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
+    add_link_options(-fsanitize=address,undefined)
+endif()

@@ -2,7 +2,6 @@
 
 #include "app/platform.hpp"
 #include "config/config.hpp"
-#include "libraries/network/reply.hpp"
 #include "models/fighter.hpp"
 #include "models/share.hpp"
 #include "platform/display/scene_manager.hpp"
@@ -14,15 +13,7 @@ namespace morvane {
 
 namespace {
 
-constexpr double DefaultLightInterval = 300;
 constexpr double BonusCodeCrystals = 1000;
-
-void tune(Fighter& fighter, const Json& configuration) {
-    const double lightInterval = numberOf(configuration, "light_interval").value_or(0);
-    fighter.lightInterval = lightInterval > 0 ? lightInterval : DefaultLightInterval;
-    fighter.bonusSetting.update(fieldOf(configuration, "bonusData"));
-    fighter.adsSetting.update(configuration);
-}
 
 // Only the battle screen flies crystals to their counter. The server gives them once, so they are saved as
 // soon as they are the fighter's.
@@ -63,7 +54,7 @@ Online::Online(const Services& services)
 void Online::connect(const Context& context, const std::string& launchUrl) {
     jobs_ += ads_.addEventListener<AdsInit>([&context](const AdsInit& event) {
         if (event.data)
-            tune(context.fighter, *event.data);
+            context.fighter.tune(*event.data);
     });
     ads_.init();
 

@@ -65,7 +65,8 @@ std::string formatNumber(double value) {
 }
 
 std::string plainNumber(double value) {
-    return fmt::format("{:.14g}", value);
+    // A zero has no sign, for "-0" would be read back as "0".
+    return fmt::format("{:.14g}", value == 0 ? 0.0 : value);
 }
 
 std::string changeSeconds(double seconds) {

@@ -6,6 +6,20 @@
 
 namespace morvane {
 
+namespace {
+
+// The most that the file systems of desktops and phones allow.
+constexpr std::size_t LongestFileName = 255;
+
+// The game saves files of the documents folder itself. A journal entry for anything else, which could never
+// be written, would hold back every later save.
+bool isSavedFileName(std::string_view name) {
+    return !name.empty() && name.size() <= LongestFileName && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == name.npos;
+}
+
+} // namespace
+
 SaveWriter::SaveWriter(Files& files) : files_(files) {
     recover();
     thread_ = std::thread([this] { work(); });
@@ -61,7 +75,7 @@ void SaveWriter::recover() {
     hasJournal_ = true;
     if (const Json journal = decodeJson(*text); journal.is_object()) {
         for (const auto& [name, content] : journal.items()) {
-            if (content.is_string() && !files_.pathOf(name).empty())
+            if (content.is_string() && isSavedFileName(name))
                 unwritten_.emplace(name, content.get<std::string>());
         }
     }

@@ -1,6 +1,7 @@
 #include "models/fighter.hpp"
 
 #include "libraries/analytics.hpp"
+#include "libraries/network/reply.hpp"
 #include "models/saved_game.hpp"
 
 #include <cmath>
@@ -12,6 +13,7 @@ namespace {
 
 // Jewels are paid for the stages beyond this one.
 constexpr int JewelBaseStage = Fighter::TENSEI_STAGE - 5;
+constexpr double DefaultLightInterval = 300;
 
 } // namespace
 
@@ -29,7 +31,10 @@ Fighter::Fighter(const ModelServices& services, Origin origin)
 }
 
 void Fighter::save() {
-    const auto achievementList = std::views::values(achievements);
+    // A loop, not `std::views::values`, which clang 14 cannot compile with the standard library of GCC 12.
+    std::vector<AchievementRecord> achievementList;
+    for (const auto& [id, achievement] : achievements)
+        achievementList.push_back(achievement);
     SavedGame game{
         .fighter = *this,
         .stage = stage->toRecord(),
@@ -37,12 +42,19 @@ void Fighter::save() {
         .killerTechs = {killerTechs.begin(), killerTechs.end()},
         .items = {items.begin(), items.end()},
         .jingis = jingis,
-        .achievements = {achievementList.begin(), achievementList.end()},
+        .achievements = std::move(achievementList),
         .tutorial = tutorial,
         .bonusSetting = bonusSetting,
         .adsSetting = adsSetting,
     };
     game.save(services.modelHelper);
+}
+
+void Fighter::tune(const Json& configuration) {
+    const double interval = numberOf(configuration, "light_interval").value_or(0);
+    lightInterval = interval > 0 ? interval : DefaultLightInterval;
+    bonusSetting.update(fieldOf(configuration, "bonusData"));
+    adsSetting.update(configuration);
 }
 
 double Fighter::calcJewels() const {

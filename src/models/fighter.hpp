@@ -55,6 +55,8 @@ public:
     void tensei();
 
     void clearTutorial(TutorialType type) { tutorial.update(type); }
+    // Takes what the server's ad configuration says of the lights' pace, the bonuses and the offers.
+    void tune(const Json& configuration);
 
     const ModelServices services;
     Claims claims;
