@@ -3,6 +3,8 @@
 #include "platform/display/shape.hpp"
 #include "platform/display/text.hpp"
 
+#include <fstream>
+
 namespace morvane::testing {
 
 namespace {
@@ -137,7 +139,8 @@ TEST_F(Renderer, TextHasItsFillInsideAnEdgeAllRound) {
     root.add<Rectangle>(400, 400, Red).shaded(Green).at(200, 200);
     saveAs("fill.png");
     root.add<Rectangle>(400, 400, Blue).at(200, 200);
-    root.add<Text>("■", TextStyle{.fontSize = 200, .gradation = "fill.png", .emboss = Emboss()}).at(200, 200);
+    Text& text = root.add<Text>("■", TextStyle{.fontSize = 200, .gradation = "fill.png", .emboss = Emboss()})
+                     .at(200, 200);
 
     const Screenshot shot = draw();
     const Rect ink = inkOf(shot);
@@ -149,6 +152,15 @@ TEST_F(Renderer, TextHasItsFillInsideAnEdgeAllRound) {
     EXPECT_GT(shot.at(200, 150)[0], 170);
     EXPECT_GT(shot.at(200, 250)[1], 170);
     EXPECT_EQ(shot.at(200, 200)[2], 0);
+    // The black edge shares the fill's call.
+    EXPECT_EQ(canvas.drawCalls(), 2);
+
+    // A fill that lets the ground show through must not thin the edge.
+    std::ofstream(files.pathOf("see-through.png", Folder::Resource), std::ios::binary) << HalfRedPng;
+    text.setStyle({.fontSize = 200, .gradation = "see-through.png", .emboss = Emboss()});
+    const Screenshot faint = draw();
+    for (const auto& [x, y] : {std::pair(-reach, 0), {reach, 0}, {0, -reach}, {0, reach}})
+        EXPECT_THAT(faint.at(200 + x, 200 + y), IsColor(0, 0, 0));
 }
 
 TEST_F(Renderer, TextInALargerWindowIsAsSharpAsLargerText) {

@@ -2,6 +2,9 @@
 #include "libraries/library.hpp"
 #include "views/popups/popup_tutorial.hpp"
 
+#include <functional>
+#include <map>
+
 namespace morvane::testing {
 
 namespace {
@@ -24,6 +27,16 @@ protected:
             tap(CENTER_X, 200);
     }
     bool isRulerSpeaking() { return hasText("曹操"); }
+    // The front one, under the speaker's name.
+    Json spokenLine() {
+        const Json shown = run("look")["texts"];
+        Json line;
+        for (const Json& text : shown) {
+            if (text["y"] > CENTER_Y - 20 && text["y"] < CENTER_Y + 80)
+                line = text;
+        }
+        return line;
+    }
 };
 
 TEST_F(HelpTest, APageAndADialogueCanEachBeClosedWhicheverCameFirst) {
@@ -68,6 +81,34 @@ TEST_F(HelpTest, ADialogueIsDeafAtFirstAndClosesOnceAfterItsLastLine) {
     wait(2100);
     EXPECT_EQ(closings, 2);
     EXPECT_FALSE(isRulerSpeaking());
+}
+
+TEST_F(HelpTest, EachRulerSpeaksInHisOwnWordsWithinTheCell) {
+    start();
+    constexpr std::array Rulers{"曹操", "孫権", "劉備"};
+    const std::vector<std::function<void()>> dialogues{
+        [this] { help().showIkusaba(); }, [this] { help().showMorvaneStory([] {}); },
+        [this] { help().showFinishStory([] {}); }, [this] { help().showOchoSelect(); }};
+    std::map<std::string, std::string> speakers;
+    for (const Ocho ocho : valuesOf<Ocho>()) {
+        const std::string ruler = Rulers.at(static_cast<std::size_t>(ocho));
+        fighter().ocho = ocho;
+        fighter().tutorial = Tutorial();
+        for (const auto& dialogue : dialogues) {
+            dialogue();
+            wait(2100);
+            tapDialogue(1);
+            while (hasText(ruler)) {
+                const Json line = spokenLine();
+                EXPECT_LE(line["width"], 400) << line["text"];
+                EXPECT_LE(line["height"], 68) << line["text"];
+                EXPECT_TRUE(speakers.emplace(line["text"], ruler).second) << line["text"] << " is said twice";
+                tapDialogue(1);
+                wait(400);
+            }
+        }
+    }
+    EXPECT_EQ(speakers.size(), 3 * 9);
 }
 
 TEST_F(HelpTest, ATopicShowsOnceAndAgainFromItsHintIcon) {

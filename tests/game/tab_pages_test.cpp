@@ -112,6 +112,16 @@ TEST_F(TabTest, GeneralsComeWithinReachAndAreUnlockedAndTaught) {
     EXPECT_EQ(busho.level, busho.skills[0].unlockLevel);
 }
 
+// Such as the lights of the day's login bonus, which come after the page was built.
+TEST_F(TabTest, LightsGainedBeforeThePageOpensBringTheirGeneralsAtOnce) {
+    start();
+    fighter().obtainLights(30);
+    open(Tab::Characters);
+    EXPECT_TRUE(hasText("???"));
+    tapAt(rowButtonCenter(1));
+    EXPECT_EQ(fighter().bushos[0].level, 1);
+}
+
 TEST_F(TabTest, TechniquesAreLearntUpToTheirHighestLevel) {
     inject("fighter.json", {{"level", 150}, {"lights", 1e+100}});
     inject("killer_techs.json", {{"1", {{"level", 14}}}});

@@ -34,7 +34,7 @@ Rect boxAround(std::span<const Vertex> corners) {
 }
 
 bool isOpaque(const Texture* texture, std::span<const Vertex> corners) {
-    return (!texture || static_cast<const GlTexture*>(texture)->isOpaque) &&
+    return (!texture || texture->isOpaque) &&
            std::ranges::all_of(corners, [](const Vertex& corner) { return corner.color.a >= 1; });
 }
 

@@ -14,8 +14,6 @@ public:
     void update(int x, int y, int blockWidth, int blockHeight, std::span<const std::uint8_t> pixels) override;
     unsigned name() const { return name_; }
 
-    bool isOpaque = false;
-
 private:
     unsigned name_ = 0;
     std::size_t& totalBytes_;

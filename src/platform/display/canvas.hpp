@@ -35,6 +35,8 @@ public:
     const int width;
     const int height;
     const PixelFormat format;
+    // Every pixel has full alpha, so it hides what lies under it and dims nothing that it multiplies.
+    bool isOpaque = false;
 };
 
 // Makes textures.

@@ -25,6 +25,10 @@ float shareBefore(Align align) {
     return align == Align::Left ? 0 : align == Align::Center ? 0.5F : 1;
 }
 
+bool isBlack(Color color) {
+    return color.r == 0 && color.g == 0 && color.b == 0;
+}
+
 Point rounded(Point point) {
     return {std::round(point.x), std::round(point.y)};
 }
@@ -124,14 +128,31 @@ void Text::draw(Canvas& canvas, const Pen& pen) const {
     const Pen own{pen.transform * Transform::of({box.left, box.top}), pen.color, pen.blend};
     const Stamper stamper(canvas, display().glyphAtlas(), own, fontSize_);
 
-    // Every edge comes first, so that none cuts into the letter before it.
+    // A row's fill lies over what `stamp` draws in it, when the text has a fill and `isFilled` is true.
+    const auto fillRow = [&](const Row& row, bool isFilled, const auto& stamp) {
+        const Transform fromUv =
+            Transform::of({row.box.left, row.box.top}, 0, row.box.width(), row.box.height());
+        const auto toUv = fill_ && isFilled ? (own.transform * fromUv).inverse() : std::nullopt;
+        if (toUv)
+            canvas.pushFill(*fill_, *toUv);
+        stamp(toUv.has_value());
+        if (toUv)
+            canvas.popMask();
+    };
+
+    // Every edge comes first, so that none cuts into the letter before it. Black edges stay black under an
+    // opaque fill, and so share the letters' draw call.
+    const bool areEdgesFilled = fill_ && fill_->isOpaque && style_.emboss &&
+                                isBlack(style_.emboss->highlight) && isBlack(style_.emboss->shadow);
     const float edge = EdgeBase + EdgeShare * fontSize_;
     const auto drawEdges = [&](Color color, float offset) {
         color.a *= style_.color.a;
         for (const Row& row : rows_) {
-            for (const Letter& letter : row.letters)
-                stamper.stamp(*letter.glyph, letter.place + Point{offset, offset}, edge - std::abs(offset),
-                              color);
+            fillRow(row, areEdgesFilled, [&](bool) {
+                for (const Letter& letter : row.letters)
+                    stamper.stamp(*letter.glyph, letter.place + Point{offset, offset},
+                                  edge - std::abs(offset), color);
+            });
         }
     };
     if (style_.emboss && style_.emboss->highlight == style_.emboss->shadow) {
@@ -142,16 +163,11 @@ void Text::draw(Canvas& canvas, const Pen& pen) const {
     }
 
     for (const Row& row : rows_) {
-        const Transform fromUv =
-            Transform::of({row.box.left, row.box.top}, 0, row.box.width(), row.box.height());
-        const auto toUv = fill_ ? (own.transform * fromUv).inverse() : std::nullopt;
-        if (toUv)
-            canvas.pushFill(*fill_, *toUv);
-        for (const Letter& letter : row.letters)
-            stamper.stamp(*letter.glyph, letter.place, 0,
-                          toUv ? Color::gray(1, style_.color.a) : style_.color);
-        if (toUv)
-            canvas.popMask();
+        fillRow(row, true, [&](bool isFilled) {
+            for (const Letter& letter : row.letters)
+                stamper.stamp(*letter.glyph, letter.place, 0,
+                              isFilled ? Color::gray(1, style_.color.a) : style_.color);
+        });
     }
 }
 

@@ -45,8 +45,11 @@ void CharactersPage::startUpdating() {
         addBushosInReach();
         update();
     };
-    if (startTicking(refresh))
-        update();
+    if (!startTicking(refresh))
+        return;
+    update();
+    // The hero's row has just seen the lights, so the generals within their reach need not wait a tick.
+    addBushosInReach();
 }
 
 void CharactersPage::closeLevelMagnification() {
