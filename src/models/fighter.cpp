@@ -29,7 +29,6 @@ Fighter::Fighter(const ModelServices& services, Origin origin)
 }
 
 void Fighter::save() {
-    const auto achievementList = std::views::values(achievements);
     SavedGame game{
         .fighter = *this,
         .stage = stage->toRecord(),
@@ -37,11 +36,12 @@ void Fighter::save() {
         .killerTechs = {killerTechs.begin(), killerTechs.end()},
         .items = {items.begin(), items.end()},
         .jingis = jingis,
-        .achievements = {achievementList.begin(), achievementList.end()},
         .tutorial = tutorial,
         .bonusSetting = bonusSetting,
         .adsSetting = adsSetting,
     };
+    for (const auto& [id, achievement] : achievements)
+        game.achievements.push_back(achievement);
     game.save(services.modelHelper);
 }
 
