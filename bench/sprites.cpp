@@ -46,8 +46,8 @@ public:
                 indices.push_back(static_cast<GLushort>(4 * quad + corner));
         }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::span(indices).size_bytes()),
+                     indices.data(), GL_STATIC_DRAW);
     }
 
     void copyQuadsOf(const Group& scene) {
@@ -67,7 +67,8 @@ public:
         programs_.use(true, Overlay::None);
         glBindVertexArray(vertexArray_);
         glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
-        glBufferData(GL_ARRAY_BUFFER, std::span(vertices_).size_bytes(), vertices_.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::span(vertices_).size_bytes()),
+                     vertices_.data(), GL_STREAM_DRAW);
         drawQuads(layer, 0, LayerCount);
         drawQuads(sprite, LayerCount, SpriteCount);
     }

@@ -20,11 +20,13 @@ bool patchFile(Loadsave& loadsave, std::string_view file, Json::value_t shape, c
 } // namespace
 
 Migration patchRecord(std::string_view file, Patch patch) {
-    return [=](Loadsave& loadsave) { return patchFile(loadsave, file, Json::value_t::object, patch); };
+    return [file, patch = std::move(patch)](Loadsave& loadsave) {
+        return patchFile(loadsave, file, Json::value_t::object, patch);
+    };
 }
 
 Migration patchEntries(std::string_view file, Patch patch) {
-    return [=](Loadsave& loadsave) {
+    return [file, patch = std::move(patch)](Loadsave& loadsave) {
         return patchFile(loadsave, file, Json::value_t::array, [&](Json& entries) {
             for (Json& entry : entries) {
                 if (entry.is_object())
@@ -35,7 +37,7 @@ Migration patchEntries(std::string_view file, Patch patch) {
 }
 
 Migration patchEntriesFromInitial(std::string_view file, PatchFromInitial patch) {
-    return [=](Loadsave& loadsave) {
+    return [file, patch = std::move(patch)](Loadsave& loadsave) {
         return patchFile(loadsave, file, Json::value_t::array, [&](Json& entries) {
             pairEntries(entries, loadInitialCopy(loadsave, file), patch);
         });
@@ -50,7 +52,7 @@ Migration defaultField(std::string_view file, const char* field, const Json& val
 }
 
 Migration copyFromInitial(std::string_view file, std::vector<const char*> fields) {
-    return patchEntriesFromInitial(file, [=](Json& saved, const Json& initial) {
+    return patchEntriesFromInitial(file, [fields = std::move(fields)](Json& saved, const Json& initial) {
         for (const char* field : fields)
             copyField(saved, initial, field);
     });
@@ -61,7 +63,7 @@ Migration removeSaved(std::string_view file) {
 }
 
 Migration inOrder(std::vector<Migration> steps) {
-    return [=](Loadsave& loadsave) {
+    return [steps = std::move(steps)](Loadsave& loadsave) {
         return std::ranges::all_of(steps, [&](const Migration& step) { return step(loadsave); });
     };
 }

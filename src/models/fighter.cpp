@@ -31,10 +31,6 @@ Fighter::Fighter(const ModelServices& services, Origin origin)
 }
 
 void Fighter::save() {
-    // A loop, not `std::views::values`, which clang 14 cannot compile with the standard library of GCC 12.
-    std::vector<AchievementRecord> achievementList;
-    for (const auto& [id, achievement] : achievements)
-        achievementList.push_back(achievement);
     SavedGame game{
         .fighter = *this,
         .stage = stage->toRecord(),
@@ -42,11 +38,12 @@ void Fighter::save() {
         .killerTechs = {killerTechs.begin(), killerTechs.end()},
         .items = {items.begin(), items.end()},
         .jingis = jingis,
-        .achievements = std::move(achievementList),
         .tutorial = tutorial,
         .bonusSetting = bonusSetting,
         .adsSetting = adsSetting,
     };
+    for (const auto& [id, achievement] : achievements)
+        game.achievements.push_back(achievement);
     game.save(services.modelHelper);
 }
 

@@ -92,11 +92,11 @@ TEST_F(AudioTest, ASequenceGoesOnPastMissingAndBrokenSoundsAndFullChannels) {
 
 TEST_F(AudioTest, FadesRunOnWhilePausedAndTakeOverFromEachOther) {
     const Channel channel = audio.play(sound, {.isLooping = true, .volume = 0});
-    audio.fade(channel, 0.8f, 1000);
+    audio.fade(channel, 0.8F, 1000);
     audio.pause(channel);
     clock.run(500);
     EXPECT_NEAR(audio.volume(channel), 0.4, 1e-5);
-    audio.fade(channel, 0.2f, 1000);
+    audio.fade(channel, 0.2F, 1000);
     clock.run(500);
     EXPECT_NEAR(audio.volume(channel), 0.3, 1e-5);
     clock.run(5000);

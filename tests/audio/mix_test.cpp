@@ -44,7 +44,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(mixer); }
 
     Sound load(const std::string& name) {
-        const Sound sound = audio->load("res/audios/" + name + ".mp3");
+        Sound sound = audio->load("res/audios/" + name + ".mp3");
         EXPECT_TRUE(sound) << name;
         return sound;
     }
@@ -70,7 +70,7 @@ TEST_F(MixTest, MusicLoopsWithNoGapAndNoJump) {
     for (const char* name : {"bgm_1-2", "bgm_3-6", "bgm_4-8", "bgm_5-10", "bgm_7-9-11-12", "bgm_ikusaba"}) {
         SCOPED_TRACE(name);
         const Sound music = load(name);
-        audio->play(music, {.channel = 1, .isLooping = true, .volume = 0.4f});
+        audio->play(music, {.channel = 1, .isLooping = true, .volume = 0.4F});
         const Samples heard = listen(music.duration() + 1000);
         const std::size_t pass = samplesIn(music.duration());
 

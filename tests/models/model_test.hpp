@@ -119,7 +119,7 @@ protected:
     }
 
     Equipment wear(EquipmentKey key, Rarity rarity, int level) {
-        const Equipment piece = Equipment::getFromCatalog(key, rarity, level, ++lastEquipmentId_, dice);
+        Equipment piece = Equipment::getFromCatalog(key, rarity, level, ++lastEquipmentId_, dice);
         fighter->obtainEquipment(piece);
         fighter->equip(piece);
         return piece;

@@ -118,6 +118,7 @@ TEST_F(WebViewTest, NoPageHarmsTheGame) {
         repeated("<div>", 300'000),
         repeated("<table><tr><td>a b", 60),
         "<table><tr><td colspan=2000000000 rowspan=2000000000>x",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one page, on two lines
         "<p style='font-size: 99999999px; margin: -2147483647px; border: 99999999px solid; border-radius: "
         "9e9px'>x",
         "<body style='background: url(p.png); background-size: 1px 1px; height: 2000000000px'>",

@@ -130,7 +130,7 @@ std::string Composer::clipId(const Field& clip, const Look& look) {
         return define(clip, look);
     std::vector<double> box = clip.numbers(clip.json().size() == 5 ? 5 : 4);
     box.resize(5);
-    const std::string id = freshId();
+    std::string id = freshId();
     definitions_ +=
         fmt::format(R"(<clipPath id="{}"><rect x="{}" y="{}" width="{}" height="{}" rx="{}"/></clipPath>)",
                     id, box[0], box[1], box[2], box[3], box[4]);

@@ -15,6 +15,7 @@ constexpr std::array<std::string_view, 9> directives{"use",   "with", "each", "d
                                                      "where", "as",   "if",   "unless"};
 
 bool isTrue(const Json& value) {
+    // NOLINTNEXTLINE(readability-container-size-empty): `empty` is true of [] and {}, which count as true
     return !(value.is_null() || value == false || value == 0 || value == "");
 }
 

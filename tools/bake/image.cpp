@@ -28,6 +28,7 @@ std::span<const std::uint32_t> Image::row(int y) const {
     return {reinterpret_cast<const std::uint32_t*>(start), static_cast<std::size_t>(size().width)};
 }
 
+// NOLINTNEXTLINE(readability-make-member-function-const): what it paints changes the image
 Painter Image::painter() {
     return {cairo_create(surface()), cairo_destroy};
 }

@@ -51,6 +51,7 @@ std::vector<Shade> visibleShades(const Image& image) {
             if (pixel != 0)
                 ++counts[pixel];
     std::vector<Shade> shades;
+    shades.reserve(counts.size());
     for (const auto& [pixel, count] : counts)
         shades.push_back({pixel, {pixel >> 16 & 255, pixel >> 8 & 255, pixel & 255, pixel >> 24}, count});
     return shades;
@@ -69,12 +70,14 @@ std::vector<Color> chooseColors(std::span<Shade> shades, std::size_t limit) {
         const auto value = [channel](const Shade& shade) { return shade.color[channel]; };
         const std::int64_t cut =
             std::min(worst.mean[channel], value(std::ranges::max(worst.shades, {}, value)) - 1);
-        const std::span<Shade> above =
-            std::ranges::partition(worst.shades, [&](const Shade& shade) { return value(shade) <= cut; });
+        const auto firstAbove = std::partition(worst.shades.begin(), worst.shades.end(),
+                                               [&](const Shade& shade) { return value(shade) <= cut; });
+        const std::span<Shade> above = worst.shades.subspan(firstAbove - worst.shades.begin());
         worst = Cluster(worst.shades.first(worst.shades.size() - above.size()));
         clusters.emplace_back(above);
     }
     std::vector<Color> colors;
+    colors.reserve(clusters.size());
     for (const Cluster& cluster : clusters)
         colors.push_back(cluster.mean);
     return colors;

@@ -59,28 +59,33 @@ void printRuns(const BalanceReport& report) {
 int main(int argc, char** argv) {
     using namespace morvane;
 
-    SimulationOptions options;
-    int gameCount = GamesPerDynasty;
-    bool isCheapest = false;
-    bool showsRuns = false;
-    CLI::App app(
-        "Plays the game on a virtual clock and prints how long each dynasty takes to its milestones.");
-    app.add_option("--games", gameCount, "Games to play for each dynasty")->check(CLI::PositiveNumber);
-    app.add_option("--seed", options.seed, "Seed of the first game");
-    app.add_flag("--cheapest", isCheapest, "Always buy the cheapest level, not the most useful");
-    app.add_flag(
-        "--runs", showsRuns,
-        fmt::format("List the first game's runs, with the time to every {}th stage", StagesPerSample));
-    CLI11_PARSE(app, argc, argv);
-    options.habit = isCheapest ? Habit::Cheapest : Habit::Sensible;
+    try {
+        SimulationOptions options;
+        int gameCount = GamesPerDynasty;
+        bool isCheapest = false;
+        bool showsRuns = false;
+        CLI::App app(
+            "Plays the game on a virtual clock and prints how long each dynasty takes to its milestones.");
+        app.add_option("--games", gameCount, "Games to play for each dynasty")->check(CLI::PositiveNumber);
+        app.add_option("--seed", options.seed, "Seed of the first game");
+        app.add_flag("--cheapest", isCheapest, "Always buy the cheapest level, not the most useful");
+        app.add_flag(
+            "--runs", showsRuns,
+            fmt::format("List the first game's runs, with the time to every {}th stage", StagesPerSample));
+        CLI11_PARSE(app, argc, argv);
+        options.habit = isCheapest ? Habit::Cheapest : Habit::Sensible;
 
-    bool isBalanced = true;
-    for (const Ocho ocho : valuesOf<Ocho>()) {
-        options.ocho = ocho;
-        const std::vector<BalanceReport> games = simulateGames(options, gameCount);
-        isBalanced = printGoals(ocho, games) && isBalanced;
-        if (showsRuns)
-            printRuns(games.front());
+        bool isBalanced = true;
+        for (const Ocho ocho : valuesOf<Ocho>()) {
+            options.ocho = ocho;
+            const std::vector<BalanceReport> games = simulateGames(options, gameCount);
+            isBalanced = printGoals(ocho, games) && isBalanced;
+            if (showsRuns)
+                printRuns(games.front());
+        }
+        return isBalanced ? EXIT_SUCCESS : EXIT_FAILURE;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "{}\n", error.what());
+        return EXIT_FAILURE;
     }
-    return isBalanced ? EXIT_SUCCESS : EXIT_FAILURE;
 }

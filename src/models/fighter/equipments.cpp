@@ -48,10 +48,6 @@ Claim FighterEquipments::promiseAutoEquip(Equipment equipment) {
     });
 }
 
-void FighterEquipments::removeEquipment(Equipment equipment) {
-    fighter_.equipments.erase(equipment.part);
-}
-
 const Equipment* FighterEquipments::findWorn(EquipmentKey key) const {
     const auto worn = fighter_.equipments.find(Equipment::partOf(key));
     return worn != fighter_.equipments.end() && worn->second.key == key ? &worn->second : nullptr;

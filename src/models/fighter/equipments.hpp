@@ -21,7 +21,6 @@ public:
     void autoEquip(Equipment equipment);
     // The same, once the piece has been shown arriving.
     Claim promiseAutoEquip(Equipment equipment);
-    void removeEquipment(Equipment equipment);
 
     // The worn piece with this key, or null; and its value as a factor (else 1) or as an amount (else 0).
     const Equipment* findWorn(EquipmentKey key) const;

@@ -24,7 +24,7 @@ bool isChannel(Channel channel) {
 }
 
 float clampVolume(float volume) {
-    return volume > 0 ? std::min(volume, 1.0f) : 0;
+    return volume > 0 ? std::min(volume, 1.0F) : 0;
 }
 
 } // namespace

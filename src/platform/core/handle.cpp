@@ -44,7 +44,7 @@ Task Scope::keep(Handle handle) {
         std::erase_if(handles_, [](const Handle& kept) { return !kept.isActive(); });
         handles_.reserve(handles_.size() * 2);
     }
-    const Task task = handle;
+    Task task = handle;
     handles_.push_back(std::move(handle));
     return task;
 }

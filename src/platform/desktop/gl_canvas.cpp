@@ -20,6 +20,7 @@ float toUnit(float value) {
 
 std::array<std::uint8_t, 4> premultiplied(Color color, Blend blend) {
     const float alpha = toUnit(color.a) * 255;
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): the share is never negative, so adding a half rounds
     const auto byte = [&](float share) { return static_cast<std::uint8_t>(toUnit(share) * alpha + 0.5F); };
     return {byte(color.r), byte(color.g), byte(color.b), byte(blend == Blend::Normal ? 1 : 0)};
 }

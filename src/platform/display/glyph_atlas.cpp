@@ -14,7 +14,7 @@ constexpr int ShelfStep = 8;
 // A clear pixel all round lets a scaled glyph fade out at its rim, and keeps its neighbours out of it.
 GlyphBitmap withMargin(const GlyphBitmap& bitmap) {
     GlyphBitmap result{bitmap.left - 1, bitmap.top - 1, bitmap.width + 2, bitmap.height + 2};
-    result.coverage.resize(static_cast<std::size_t>(result.width * result.height));
+    result.coverage.resize(static_cast<std::size_t>(result.width) * result.height);
     for (int y = 0; y < bitmap.height; ++y)
         std::copy_n(&bitmap.coverage[y * bitmap.width], bitmap.width,
                     &result.coverage[(y + 1) * result.width + 1]);

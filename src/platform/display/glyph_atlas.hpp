@@ -33,6 +33,7 @@ private:
         const Glyph* glyph;
         float size;
         float edge;
+        // NOLINTNEXTLINE(modernize-use-nullptr): the check sees a zero in the comparison of the pointers
         friend auto operator<=>(const Key&, const Key&) = default;
     };
 

@@ -40,7 +40,7 @@ GlyphBitmap grown(const GlyphBitmap& glyph, float radius) {
 
     GlyphBitmap result{glyph.left - reach, glyph.top - reach, glyph.width + 2 * reach,
                        glyph.height + 2 * reach};
-    result.coverage.resize(static_cast<std::size_t>(result.width * result.height));
+    result.coverage.resize(static_cast<std::size_t>(result.width) * result.height);
     for (int y = 0; y < glyph.height; ++y) {
         for (int x = 0; x < glyph.width; ++x) {
             const int coverage = glyph.coverage[y * glyph.width + x];

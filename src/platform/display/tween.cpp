@@ -151,7 +151,7 @@ std::size_t Tweens::count() const {
 
 void Tweens::update() {
     // By index, because callbacks add tweens; those wait for the next frame.
-    for (std::size_t i = 0, count = tweens_.size(); i < count; ++i) {
+    for (std::size_t i = 0, count = tweens_.size(); i < count; ++i) { // NOLINT(modernize-loop-convert)
         if (Tween& tween = *tweens_[i]; tween.isActive())
             tween.update();
     }

@@ -43,7 +43,9 @@ std::optional<Typeface::Metrics> Typeface::measure(char32_t character) const {
     if (face_->glyph->outline.n_points == 0 && !isSpace(character))
         return std::nullopt;
     const FT_Glyph_Metrics& metrics = face_->glyph->metrics;
-    const auto inEms = [&](FT_Pos units) { return static_cast<float>(units) / face_->units_per_EM; };
+    const auto inEms = [&](FT_Pos units) {
+        return static_cast<float>(units) / static_cast<float>(face_->units_per_EM);
+    };
     return Metrics{inEms(metrics.horiAdvance), inEms(metrics.horiBearingX),
                    inEms(metrics.horiBearingX + metrics.width)};
 }

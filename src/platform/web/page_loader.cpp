@@ -41,7 +41,7 @@ void PageLoader::onCancel() {
     layout_.cancel();
 }
 
-void PageLoader::fetch(const std::string& url, Receiver receiver) {
+void PageLoader::fetch(const std::string& url, const Receiver& receiver) {
     if (isHttp(url)) {
         fetches_ += web_.http.request({.url = url}, [receiver](const HttpResponse& reply) {
             receiver(reply.status == HttpResponse::Ok ? std::optional(reply.response) : std::nullopt,

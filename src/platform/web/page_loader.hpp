@@ -24,7 +24,7 @@ private:
     using Receiver = std::function<void(const std::optional<std::string>& content, const std::string& url)>;
 
     void onCancel() override;
-    void fetch(const std::string& url, Receiver receiver);
+    void fetch(const std::string& url, const Receiver& receiver);
     void layOut();
     void receive(const Page& page);
     // Whether it had not been asked for before.

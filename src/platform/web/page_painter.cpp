@@ -21,8 +21,9 @@ constexpr int MaxFontSize = 400;
 constexpr float LineHeight = 1.2F;
 constexpr float Baseline = 0.98F;
 
-Color colorOf(litehtml::web_color color) {
-    return Color::bytes(color.red, color.green, color.blue) * Color::gray(1, color.alpha / 255.0F);
+Color colorOf(const litehtml::web_color& color) {
+    return Color::bytes(color.red, color.green, color.blue) *
+           Color::gray(1, static_cast<float>(color.alpha) / 255);
 }
 
 Rect shared(const Rect& a, const Rect& b) {

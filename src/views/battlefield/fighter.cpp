@@ -112,7 +112,7 @@ void FighterView::stop() {
 
 void FighterView::slash(Motion motion, double damage, double enemyMaxHp) {
     playIfChannelAvailable(context.audio, sound(random().pick(SwingSounds)));
-    const auto found = std::ranges::find(SlashMotions, motion, &SlashMotion::motion);
+    const auto* const found = std::ranges::find(SlashMotions, motion, &SlashMotion::motion);
     if (found == SlashMotions.end() || !canSlash())
         return;
     playAnimation(found->animation);

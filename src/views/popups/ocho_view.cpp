@@ -31,7 +31,8 @@ std::string pictureOf(const std::string& kind, Ocho ocho) {
 // What a dynasty is like. Its founder speaks for as long as it is open.
 class DetailsPopup : public Popup {
 public:
-    DetailsPopup(Group& parent, const Context& context, const Kingdom& kingdom, OchoView::Listener onDecide)
+    DetailsPopup(Group& parent, const Context& context, const Kingdom& kingdom,
+                 const OchoView::Listener& onDecide)
         : Popup(parent, context, "select_ocho/popup_background.jpg", 0.5F),
           voice_(play(kingdom.founderVoice)) {
         // A channel that has fallen silent may soon carry another sound.

@@ -14,7 +14,7 @@ constexpr float TitleSize = 42;
 // Outlives the popup, to tell the player that the video is over and then to hand over the reward.
 class RewardNotice : public View {
 public:
-    RewardNotice(Group& parent, const Context& context, std::string message, Claim reward)
+    RewardNotice(Group& parent, const Context& context, const std::string& message, const Claim& reward)
         : View(parent, context) {
         after(300, [this, message, reward] {
             inform("視聴完了", message, [this, reward] {

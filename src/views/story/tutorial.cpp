@@ -90,7 +90,7 @@ Script TutorialView::showOcho() {
          "止まっていた時代が、\n今ふたたび動きだす……。", "まずは、そなたの仕える国を\n選ぶがよい。"});
 }
 
-Script TutorialView::showFilterAndBtn(std::string label, int row) {
+Script TutorialView::showFilterAndBtn(const std::string& label, int row) {
     return pointAt(rowButtonCenter(row), 110, [label = tr(label)](Group& layer, Callback onPress) {
         layer.add<BuyButton>(BuyKind::LevelUp, Offer{label, "30"}, std::move(onPress));
     });

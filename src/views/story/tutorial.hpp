@@ -27,7 +27,7 @@ public:
     Script showOcho();
 
     // Controls. Each ends when the player has pressed the copy; the real one has not been touched.
-    Script showFilterAndBtn(std::string label, int row);
+    Script showFilterAndBtn(const std::string& label, int row);
     Script showKillerTechTab();
     Script showKillerTechButton(std::string frame, Point place);
 

@@ -13,12 +13,14 @@ bool liesBefore(const Rect& a, const Rect& b) {
 
 TEST(Packer, KeepsRectanglesApartAndInsideTheirPages) {
     constexpr int maxSide = 128;
+    constexpr int count = 60;
     std::vector<Size> sizes;
-    for (int i = 0; i < 60; ++i)
+    sizes.reserve(count);
+    for (int i = 0; i < count; ++i)
         sizes.push_back({1 + i * 37 % 50, 1 + i * 23 % 41});
     const Packing packing = pack(sizes, maxSide);
 
-    ASSERT_GT(packing.pages.size(), 1u);
+    ASSERT_GT(packing.pages.size(), 1U);
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         const auto& [page, area] = packing.placements[i];
         const Size bounds = packing.pages[page];

@@ -66,7 +66,7 @@ void mixIn(const Pose& from, float weight, Pose& pose) {
         BonePose& bone = pose.bones[i];
         bone.position = mix(bone.position, from.bones[i].position, weight);
         bone.scale = mix(bone.scale, from.bones[i].scale, weight);
-        bone.rotation += std::remainder(from.bones[i].rotation - bone.rotation, 360.0f) * weight;
+        bone.rotation += std::remainder(from.bones[i].rotation - bone.rotation, 360.0F) * weight;
     }
     for (std::size_t i = 0; i < pose.slots.size(); ++i) {
         if (SlotPose& slot = pose.slots[i]; slot.attachment == from.slots[i].attachment)

@@ -35,7 +35,7 @@ Point readPair(const Json& record, const char* x, const char* y, float fallback)
 }
 
 BonePose readPlace(const Json& record) {
-    return {readPair(record, "x", "y", 0), record.value("rotation", 0.0f),
+    return {readPair(record, "x", "y", 0), record.value("rotation", 0.0F),
             readPair(record, "scaleX", "scaleY", 1)};
 }
 
@@ -153,7 +153,7 @@ private:
         for (const auto& [boneName, keys] : sectionOf(record, "bones").items()) {
             const std::size_t bone = boneIndex(boneName);
             readTimeline(sectionOf(keys, "rotate"), bone, animation.rotations, duration,
-                         [](const Json& key) { return key.value("angle", 0.0f); });
+                         [](const Json& key) { return key.value("angle", 0.0F); });
             readTimeline(sectionOf(keys, "translate"), bone, animation.translations, duration,
                          [](const Json& key) { return readPair(key, "x", "y", 0); });
             readTimeline(sectionOf(keys, "scale"), bone, animation.scales, duration,
