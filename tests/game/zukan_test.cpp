@@ -1,5 +1,6 @@
 #include "game/story_test.hpp"
 #include "views/navigator.hpp"
+#include "views/zukan/popup_zukan.hpp"
 
 namespace morvane::testing {
 
@@ -88,6 +89,12 @@ TEST_F(ZukanTest, EveryGeneralsPageOpensDirectlyAndLeadsBackToTheGrid) {
         app().context().navigator.showZukan(&busho);
         wait(200);
         EXPECT_TRUE(hasText(busho.introduction)) << busho.name;
+        std::optional<std::size_t> tab;
+        app().display().visit([&](Node& node) {
+            if (const auto* zukan = dynamic_cast<ZukanPopup*>(&node))
+                tab = zukan->activeTab();
+        });
+        EXPECT_EQ(tab, 3U) << "the generals' tab is lit";
     }
     tapAt(BackButton);
     tap(125, 305);

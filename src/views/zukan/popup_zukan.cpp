@@ -36,18 +36,28 @@ ZukanPopup::ZukanPopup(Group& parent, const Context& context)
 }
 
 void ZukanPopup::openBusho(const Busho& busho) {
+    showTab(BushoTab);
     inner_.removeChildren();
     inner_.add<ZukanBushoView>(context).showBusho(busho);
 }
 
 void ZukanPopup::update(std::size_t tab) {
-    for (Image* strip : tabs_)
-        strip->isVisible = strip == tabs_[tab];
+    showTab(tab);
     inner_.removeChildren();
     if (tab == BushoTab)
         inner_.add<ZukanBushoView>(context);
     else
         inner_.add<ZukanStoryView>(context, static_cast<Ocho>(tab));
+}
+
+std::size_t ZukanPopup::activeTab() const {
+    return static_cast<std::size_t>(
+        std::ranges::find_if(tabs_, [](const Image* strip) { return strip->isVisible; }) - tabs_.begin());
+}
+
+void ZukanPopup::showTab(std::size_t tab) {
+    for (Image* strip : tabs_)
+        strip->isVisible = strip == tabs_[tab];
 }
 
 } // namespace morvane

@@ -14,11 +14,14 @@ class ZukanPopup : public Popup {
 public:
     ZukanPopup(Group& parent, const Context& context);
 
-    // Shows the general's page over the grid, and leaves the tab strip as it is.
+    // Shows the general's page over the grid, under the generals' tab.
     void openBusho(const Busho& busho);
+    // The place of the tab that the strip shows lit: the dynasties in their order, then the generals.
+    std::size_t activeTab() const;
 
 private:
     void update(std::size_t tab);
+    void showTab(std::size_t tab);
 
     std::vector<Image*> tabs_;
     Group& inner_; // its origin is the content's
