@@ -10,11 +10,16 @@ install_missing "${play_packages[@]}" "${test_packages[@]}" "${baker_packages[@]
 configure build -DMORVANE_TESTS=ON
 build build benchmarks
 
-# print_figure NAME VALUE UNIT GOAL: a line as the benchmarks print theirs, for a figure that must not exceed GOAL
+# print_figure NAME SECONDS [GOAL]: a line as the benchmarks print theirs; with a goal, one that must not exceed it
 print_figure() {
+    printf '  %-50s%9.0f s   ' "$1" "$2"
+    if (($# < 3)); then
+        echo
+        return
+    fi
     local verdict=ok
-    awk -v value="$2" -v goal="$4" 'BEGIN { exit !(value <= goal) }' || verdict=MISSED
-    printf '  %-50s%9s %-4s at most  %-6s %s\n' "$1" "$2" "$3" "$4" "$verdict"
+    awk -v value="$2" -v goal="$3" 'BEGIN { exit !(value <= goal) }' || verdict=MISSED
+    printf ' at most  %-6s %s\n' "$3" "$verdict"
     [[ $verdict == ok ]]
 }
 
@@ -33,7 +38,7 @@ time_command() {
 bench_build() {
     local folder=build-clean times
     local parallel=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-    echo "build: a clean build without ccache, $parallel jobs at once, then the tests"
+    echo "build: a clean build without ccache, $parallel jobs at once (the goals are for 8 cores), then the tests"
     print_load
     rm -rf "${root:?}/$folder"
     times=$(mktemp)
@@ -42,14 +47,14 @@ bench_build() {
         configure $folder -DMORVANE_TESTS=ON -DMORVANE_BAKER=ON && build $folder"
     read -r wall user system <"$times"
     local ok=0
-    print_figure "clean build, wall time" "$wall" s 240 || ok=1
-    printf '  %-50s%9s s\n' "clean build, processor time (user and system)" "$(awk "BEGIN { print $user + $system }")"
+    print_figure "clean build, wall time" "$wall" 240 || ok=1
+    print_figure "clean build, processor time (user and system)" "$(awk "BEGIN { print $user + $system }")"
     print_load
     time_command "$times" run_tests "$folder" >"$root/$folder/tests.log" || ok=1
     read -r wall user system <"$times"
     grep 'tests passed' "$root/$folder/tests.log" | sed 's/^/  /'
-    print_figure "the tests after it, wall time" "$wall" s 180 || ok=1
-    printf '  %-50s%9s s\n' "the tests, processor time (user and system)" "$(awk "BEGIN { print $user + $system }")"
+    print_figure "the tests after it, wall time" "$wall" 180 || ok=1
+    print_figure "the tests, processor time (user and system)" "$(awk "BEGIN { print $user + $system }")"
     print_load
     rm -f "$times"
     return $ok
