@@ -65,7 +65,8 @@ TEST_F(WidgetsTest, AnAlertBlocksTheGameAndTakesOnlyAWholePressForAnAnswer) {
 
 TEST_F(WidgetsTest, AnAlertOutlivesItsListenerAndAListenerMayAskAgain) {
     ask("unheard").cancel();
-    const Handle asked = alerts.show({}, [&](std::size_t) { alerts.show({.message = "again", .buttons = {}}); });
+    const Handle asked =
+        alerts.show({}, [&](std::size_t) { alerts.show({.message = "again", .buttons = {}}); });
     EXPECT_EQ(alerts.current()->message, "unheard");
     input.press(Key::Enter);
     input.press(Key::Enter);
@@ -95,7 +96,8 @@ TEST_F(WidgetsTest, ABarFillsFromTheLeftAndNeverLeavesItsTrack) {
     const Frame piece(graphics.decode(""));
     const ThreeSlices strip{piece, piece, piece};
     auto& bar = root.add<ProgressBar>(BarSlices{strip, strip}, Size{220, 20}, 10).anchored(0, 0);
-    const std::pair<double, float> fillEnds[] = {{0.5, 120}, {1, 220}, {1e300, 220}, {0, 0}, {-1, 0}, {NAN, 0}};
+    const std::pair<double, float> fillEnds[] = {{0.5, 120}, {1, 220}, {1e300, 220},
+                                                 {0, 0},     {-1, 0},  {NAN, 0}};
     for (const auto& [progress, expected] : fillEnds) {
         bar.setProgress(progress);
         const auto quads = testing::drawQuads(display);
