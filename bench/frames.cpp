@@ -46,6 +46,7 @@ public:
         card.atMost("own work in a frame, median", ownWork_.median(), 1, "ms");
         card.atMost("own work in a frame, 99th percentile", ownWork_.percentile(99), 4, "ms");
         card.note("own work in a frame, most", ownWork_.most(), "ms");
+        card.note("draw calls, median", drawCalls_.median(), "");
         card.atMost("draw calls, most", drawCalls_.most(), 100, "");
         card.note("whole frame, median", wholeFrame_.median(), "ms");
         card.atMost("whole frame, 99th percentile", wholeFrame_.percentile(99), FrameTime, "ms");
@@ -104,15 +105,20 @@ void benchFight(Scorecard& card) {
     card.note("taps that struck, a second", (fight.fighter.tapCount - tapsBefore) / Duration, "");
     fight.report(card);
 
+    // On a busy machine the wall clock counts the game thread's waits for a core as well.
     Samples saves;
+    Samples saveWork;
     for (int i = 0; i < SaveCount; ++i) {
         fight.game.run(FrameTime);
         const Stopwatch stopwatch;
+        const Stopwatch gameThread(CLOCK_THREAD_CPUTIME_ID);
         fight.fighter.save();
+        saveWork.add(gameThread.elapsed());
         saves.add(stopwatch.elapsed());
     }
     card.note("a save holds the game thread, median", saves.median(), "ms");
     card.atMost("a save holds the game thread, most", saves.most(), 4, "ms");
+    card.note("a save, the game thread's processor time, most", saveWork.most(), "ms");
 }
 
 void benchScrolling(Scorecard& card) {

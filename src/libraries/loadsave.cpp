@@ -26,6 +26,10 @@ void Loadsave::saveTogether(Texts texts) {
     writer_->submit(std::move(texts));
 }
 
+void Loadsave::saveTogether(Records records) {
+    writer_->submit(std::move(records));
+}
+
 bool Loadsave::flush() {
     return writer_->flush();
 }

@@ -17,6 +17,7 @@ class SaveWriter;
 class Loadsave {
 public:
     using Texts = std::map<std::string, std::string, std::less<>>;
+    using Records = std::map<std::string, std::shared_ptr<const Json>, std::less<>>;
 
     Loadsave(Files& files, const Print& print);
     ~Loadsave();
@@ -25,6 +26,8 @@ public:
     bool saveTable(const Json& value, std::string_view name, Folder folder = Folder::Documents);
     // Returns at once; the files, by name, are written to the documents folder in the background.
     void saveTogether(Texts texts);
+    // The same, for records whose texts are made in the background too.
+    void saveTogether(Records records);
     // Waits until everything saved so far is on disk; false if some of it could not be written.
     bool flush();
 

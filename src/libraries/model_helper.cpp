@@ -10,11 +10,11 @@ void ModelHelper::save(const Json& record, std::string_view name) {
     loadsave_.saveTogether({{std::string(name), encodeJson(record)}});
 }
 
-void ModelHelper::saveTogether(const Json& records) {
-    Loadsave::Texts texts;
-    for (const auto& [name, record] : records.items())
-        texts.emplace(name, encodeJson(record));
-    loadsave_.saveTogether(std::move(texts));
+void ModelHelper::saveTogether(Json records) {
+    Loadsave::Records moved;
+    for (auto& [name, record] : records.items())
+        moved.emplace(name, std::make_shared<const Json>(std::move(record)));
+    loadsave_.saveTogether(std::move(moved));
 }
 
 bool ModelHelper::readSaved(std::string_view name, const Reader& read) {

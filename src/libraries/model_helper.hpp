@@ -46,7 +46,7 @@ public:
     // A record or a list of records. Both return at once; `Loadsave::flush` waits for the disk.
     void save(const Json& record, std::string_view name);
     // The members of `records` by file name, all or nothing.
-    void saveTogether(const Json& records);
+    void saveTogether(Json records);
 
 private:
     void readInitial(std::string_view name, const Reader& read);

@@ -37,8 +37,20 @@ SaveWriter::~SaveWriter() {
 void SaveWriter::submit(Texts texts) {
     {
         const std::lock_guard lock(mutex_);
+        for (const auto& [name, text] : texts)
+            unencoded_.erase(name);
         texts.merge(unwritten_);
         unwritten_ = std::move(texts);
+        isRequested_ = true;
+    }
+    changed_.notify_all();
+}
+
+void SaveWriter::submit(Records records) {
+    {
+        const std::lock_guard lock(mutex_);
+        records.merge(unencoded_);
+        unencoded_.swap(records);
         isRequested_ = true;
     }
     changed_.notify_all();
@@ -64,6 +76,8 @@ bool SaveWriter::writeNow(std::string_view name, std::string_view text) {
 
 std::optional<std::string> SaveWriter::unwritten(std::string_view name) {
     const std::lock_guard lock(mutex_);
+    if (const auto record = unencoded_.find(name); record != unencoded_.end())
+        return encodeJson(*record->second);
     const auto found = unwritten_.find(name);
     return found == unwritten_.end() ? std::nullopt : std::optional(found->second);
 }
@@ -89,9 +103,13 @@ void SaveWriter::work() {
         changed_.wait(lock, [this] { return isRequested_ || isClosing_; });
         if (!isRequested_)
             return;
+        isWriting_ = true;
+        encodeRecords(lock);
+        // Any that came meanwhile are made first, so that they land with the rest of their set.
+        if (!unencoded_.empty())
+            continue;
         const Texts texts = unwritten_;
         isRequested_ = false;
-        isWriting_ = true;
 
         lock.unlock();
         const bool isWritten = commit(texts);
@@ -103,6 +121,27 @@ void SaveWriter::work() {
         isWriting_ = false;
         changed_.notify_all();
     }
+}
+
+// Without the lock meanwhile. A record replaced in the meantime is left for the next round.
+void SaveWriter::encodeRecords(std::unique_lock<std::mutex>& lock) {
+    Records records = unencoded_;
+    lock.unlock();
+    Texts texts;
+    for (const auto& [name, record] : records)
+        texts.emplace(name, encodeJson(*record));
+    lock.lock();
+    for (auto& [name, text] : texts) {
+        const auto found = unencoded_.find(name);
+        if (found == unencoded_.end() || found->second != records.at(name))
+            continue;
+        unwritten_.insert_or_assign(name, std::move(text));
+        unencoded_.erase(found);
+    }
+    // The last copies go here, away from the game's thread.
+    lock.unlock();
+    records.clear();
+    lock.lock();
 }
 
 bool SaveWriter::commit(const Texts& texts) {

@@ -17,6 +17,7 @@ namespace morvane {
 class SaveWriter {
 public:
     using Texts = Loadsave::Texts;
+    using Records = Loadsave::Records;
     static constexpr std::string_view JournalName = "save_in_progress.json";
 
     explicit SaveWriter(Files& files);
@@ -25,6 +26,8 @@ public:
     ~SaveWriter();
 
     void submit(Texts texts);
+    // Their texts are made on the writer's thread, as is the last copy of each record destroyed.
+    void submit(Records records);
     bool flush();
     // One file, on the calling thread. If it fails it is forgotten, not tried again.
     bool writeNow(std::string_view name, std::string_view text);
@@ -34,6 +37,7 @@ public:
 private:
     void recover();
     void work();
+    void encodeRecords(std::unique_lock<std::mutex>& lock);
     bool commit(const Texts& texts);
     bool apply(const Texts& texts);
 
@@ -44,6 +48,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     Texts unwritten_;
+    Records unencoded_; // newer than a text of the same name in `unwritten_`
     bool isRequested_ = false;
     bool isWriting_ = false;
     bool isClosing_ = false;

@@ -104,7 +104,7 @@ void SavedGame::save(ModelHelper& modelHelper) {
     Json files;
     visitFiles(*this,
                [&](std::string_view name, auto& record) { files[std::string(name)] = encodeRecord(record); });
-    modelHelper.saveTogether(files);
+    modelHelper.saveTogether(std::move(files));
 }
 
 } // namespace morvane

@@ -87,6 +87,23 @@ TEST_F(Persistence, WhatOneFailureLeftOutLandsWithTheNextSave) {
     }
 }
 
+// Records are made into texts in the background, so a text saved after one must not be overtaken by it.
+TEST_F(Persistence, TheLastSavedOfARecordAndATextIsRead) {
+    const auto record = [](int value) {
+        return Loadsave::Records{{"a.json", std::make_shared<const Json>(value)}};
+    };
+    Loadsave loadsave(files, print);
+    for (int round = 0; round < 20; ++round) {
+        loadsave.saveTogether(record(1));
+        loadsave.saveTogether({{"a.json", "2"}});
+        EXPECT_EQ(loadsave.loadTable("a.json"), 2);
+        loadsave.saveTogether(record(3));
+        EXPECT_EQ(loadsave.loadTable("a.json"), 3);
+    }
+    EXPECT_TRUE(loadsave.flush());
+    EXPECT_EQ(files.read("a.json"), "3");
+}
+
 TEST_F(Persistence, ADamagedSaveIsKeptAsideAndTheInitialCopyUsed) {
     Folders folders = sandbox.folders();
     folders.resource = folders.caches;

@@ -4,6 +4,7 @@
 
 #include <GLES3/gl3.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <vector>
 
@@ -12,6 +13,8 @@ namespace morvane {
 namespace {
 
 constexpr unsigned Opaque = 255;
+// Blocks from this size on are mapped each on its own, and given back whole when freed.
+constexpr int LargeBlock = 256 << 10;
 
 GLenum channelsOf(PixelFormat format) {
     return format == PixelFormat::Rgba ? GL_RGBA : GL_RED;
@@ -67,6 +70,14 @@ void GlTexture::update(int x, int y, int blockWidth, int blockHeight, std::span<
     glBindTexture(GL_TEXTURE_2D, name_);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, blockWidth, blockHeight, channelsOf(format), GL_UNSIGNED_BYTE,
                     pixels.data());
+}
+
+// Pictures pass through memory as large blocks: decoded, converted, then copied by the driver. Left to
+// itself, malloc keeps such blocks in its heap once the first has been freed, and a heap in pieces never
+// shrinks, so resident memory would creep up with every picture loaded. A fixed threshold keeps them out of
+// the heap.
+GlGraphics::GlGraphics() {
+    mallopt(M_MMAP_THRESHOLD, LargeBlock);
 }
 
 std::shared_ptr<Texture> GlGraphics::decode(std::string_view file) {

@@ -22,6 +22,8 @@ private:
 // Makes the textures that `GlCanvas` draws. It needs a window's context, and outlives its textures.
 class GlGraphics final : public Graphics {
 public:
+    GlGraphics();
+
     std::shared_ptr<Texture> decode(std::string_view file) override;
     std::shared_ptr<Texture> create(int width, int height, PixelFormat format) override;
     std::size_t textureBytes() const override { return textureBytes_; }
