@@ -5,9 +5,11 @@
 #include "views/ui/popup.hpp"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace morvane::testing {
 namespace {
@@ -182,7 +184,9 @@ protected:
         const bool isLogged = logsEvents();
         ChaosPlayer player(seed);
         for (int event = 0; event < count && !HasFailure(); ++event) {
-            const std::string line = player.next(run("look"));
+            const Json look = run("look");
+            seen_.insert((look["overlay"].is_string() ? look["overlay"] : look["scene"]).dump());
+            const std::string line = player.next(look);
             SCOPED_TRACE(fmt::format("seed {}, event {}: {}", seed, event, line));
             if (isLogged)
                 fmt::print(stderr, "chaos {} {}: {}\n", seed, event, line);
@@ -264,6 +268,8 @@ protected:
                            look["overlay"].dump(), look["alert"].dump(), encodeJson(texts()));
     }
 
+    std::set<std::string> seen_; // the scenes and overlays
+
     static Key keyNamed(std::string_view name) {
         if (name == "escape")
             return Key::Escape;
@@ -277,6 +283,7 @@ TEST_P(ChaosTest, RandomPlayNeverCrashesNorStrands) {
     const int count = eventsFromEnvironment();
     fmt::print(stderr, "chaos: seed {}, {} events from the {} save\n", seed, count, saveName(GetParam()));
     playAtRandom(seed, count);
+    fmt::print(stderr, "chaos: saw {}\n", fmt::join(seen_, ", "));
 }
 
 // Or a failing seed would not show the failure again.
