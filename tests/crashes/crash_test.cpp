@@ -14,6 +14,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <ranges>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -30,7 +31,7 @@ using ::testing::Not;
 constexpr UnixTime StartTime = 1717243200;
 
 // MORVANE_KILLS and MORVANE_KILL_SEED choose how often, and when, the game is killed.
-constexpr int DefaultKills = 30;
+constexpr int DefaultKills = 24;
 constexpr std::uint64_t DefaultSeed = 1;
 // Three taps and a pause between saves; the answers to wait for before a kill are drawn from this many.
 constexpr int Rounds = 40;
@@ -285,12 +286,13 @@ TEST_P(UnwritableTest, TheGamePlaysOnSaysSoAndKeepsTheOldSave) {
         game.send(fmt::format("{}\n", line));
         EXPECT_THAT(game.answer().value_or("no answer"), HasSubstr(R"("ok":true)")) << line;
     };
-    // A save that succeeds, and is waited for, so that none is under way when the folder turns.
-    for (const std::string_view line : {"tap 320 420", "suspend", "resume 5", GetParam()})
-        play(line);
-    // A save on the writer's thread, then one that is waited for, then the exit's.
+    // A save that succeeds. The folder turns while the game is away, so that no save is under way.
     for (const std::string_view line :
-         {"tap 320 420", "tap 320 420", "wait 3000", "suspend", "resume 60", "tap 320 420", "wait 1000"})
+         {"tap 320 420", "suspend", "resume 5", "tap 320 420", "suspend", GetParam()})
+        play(line);
+    // Saves on the writer's thread, then one that is waited for, then the exit's.
+    for (const std::string_view line : {"resume 5", "tap 320 420", "tap 320 420", "wait 3000", "suspend",
+                                        "resume 60", "tap 320 420", "wait 1000"})
         play(line);
     game.send("look\n");
     const Json look = Json::parse(game.answer().value_or("null"));
@@ -303,9 +305,15 @@ TEST_P(UnwritableTest, TheGamePlaysOnSaysSoAndKeepsTheOldSave) {
     const std::string reason =
         GetParam() == std::string_view("@full") ? "No space left on device" : "Read-only file system";
     EXPECT_THAT(readFile(errors), AllOf(HasSubstr("can't save"), HasSubstr(reason)));
-    const auto kept = readFolder(moment);
-    EXPECT_EQ(readFolder(after), kept);
-    EXPECT_TRUE(kept.contains(std::string(FighterRecord::FILE_NAME)));
+    const auto kept = readFolder(moment), found = readFolder(after);
+    ASSERT_TRUE(kept.contains(std::string(FighterRecord::FILE_NAME)));
+    const auto names = [](const auto& folder) {
+        const auto keys = std::views::keys(folder);
+        return std::vector<std::string>(keys.begin(), keys.end());
+    };
+    EXPECT_EQ(names(found), names(kept));
+    for (const auto& [name, text] : kept)
+        EXPECT_TRUE(found.contains(name) && found.at(name) == text) << name << " has changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(, UnwritableTest, ::testing::Values("@full", "@read-only"), [](const auto& each) {

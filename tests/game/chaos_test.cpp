@@ -193,6 +193,7 @@ protected:
             if (log)
                 log->push_back(line);
             play(line);
+            ++played_;
             if ((event + 1) % CheckPeriod != 0 && event + 1 != count)
                 continue;
             if (const auto line = player.comeBack())
@@ -214,8 +215,8 @@ protected:
         run(line);
     }
 
-    // By what a player sees: the buttons that close or go back, the Escape key, and taps that move a dialogue
-    // on.
+    // By what a player sees: the buttons that close or go back, the close marks, the Escape key, and taps
+    // that move a dialogue on. A button may lie under a popup, so the first two take turns.
     bool returnToBattle() {
         for (int step = 0; step < MostStepsBack; ++step) {
             if (isOnBattleScreen())
@@ -224,8 +225,8 @@ protected:
                 app().input().press(Key::Escape);
             else if (scene() == SelectOchoScene::name)
                 tap(270, 468);
-            else if (!pressWayOut() && !tapCloseMark())
-                step % 2 == 0 ? app().input().press(Key::Escape) : tap(320, 900);
+            else if (!(step % 2 == 0 ? pressWayOut() || tapCloseMark() : tapCloseMark() || pressWayOut()))
+                step % 4 < 2 ? app().input().press(Key::Escape) : tap(320, 900);
             wait(500);
         }
         return isOnBattleScreen();
@@ -269,6 +270,7 @@ protected:
     }
 
     std::set<std::string> seen_; // the scenes and overlays
+    int played_ = 0;
 
     static Key keyNamed(std::string_view name) {
         if (name == "escape")
@@ -283,7 +285,7 @@ TEST_P(ChaosTest, RandomPlayNeverCrashesNorStrands) {
     const int count = eventsFromEnvironment();
     fmt::print(stderr, "chaos: seed {}, {} events from the {} save\n", seed, count, saveName(GetParam()));
     playAtRandom(seed, count);
-    fmt::print(stderr, "chaos: saw {}\n", fmt::join(seen_, ", "));
+    fmt::print(stderr, "chaos: played {} events; saw {}\n", played_, fmt::join(seen_, ", "));
 }
 
 // Or a failing seed would not show the failure again.
