@@ -17,7 +17,6 @@
 #include <ranges>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace morvane::testing {
@@ -167,14 +166,13 @@ void expectOneSave(const std::map<std::string_view, Json>& game, const std::stri
         ASSERT_TRUE(json.is_object() || json.is_array())
             << context << ": " << name << " is missing or damaged";
     const Json& fighter = game.at(FighterRecord::FILE_NAME);
-    const std::pair<const char*, const char*> counters[] = {
-        {"tapCount", "tapCount"}, {"totalKillZako", "totalKillZako"}, {"totalLights", "totalLights"}};
-    for (const auto& [achievement, field] : counters) {
-        const auto found = std::ranges::find(game.at(AchievementRecord::FILE_NAME), Json(achievement),
-                                             [](const Json& record) { return record["id"]; });
-        ASSERT_NE(found, game.at(AchievementRecord::FILE_NAME).end()) << context;
-        EXPECT_EQ((*found)["currentValue"], fighter[field])
-            << context << ": " << field << " of two different saves";
+    const Json& achievements = game.at(AchievementRecord::FILE_NAME);
+    for (const char* counter : {"tapCount", "totalKillZako", "totalLights"}) {
+        const auto found =
+            std::ranges::find(achievements, Json(counter), [](const Json& record) { return record["id"]; });
+        ASSERT_NE(found, achievements.end()) << context;
+        EXPECT_EQ((*found)["currentValue"], fighter[counter])
+            << context << ": " << counter << " of two different saves";
     }
 }
 

@@ -57,15 +57,15 @@ class ChaosPlayer {
 public:
     explicit ChaosPlayer(std::uint64_t seed) : random_(seed) {}
 
-    // `look` is the driver's answer to "look", for the texts to press.
-    std::string next(const Json& look) {
+    // `texts` gives those in sight, to press one.
+    std::string next(const std::function<std::vector<std::string>()>& texts) {
         if (isSuspended_)
             return nextWhileAway();
         const int roll = random_.between(1, 100);
         if (roll <= 30)
             return fmt::format("tap {} {}", coordinate(W), coordinate(H));
         if (roll <= 55)
-            return pressSomething(look);
+            return pressSomething(texts());
         if (roll <= 72)
             return moveFingers();
         if (roll <= 90)
@@ -110,13 +110,11 @@ private:
         }
     }
 
-    std::string pressSomething(const Json& look) {
-        const Json& texts = look["texts"];
+    std::string pressSomething(const std::vector<std::string>& texts) {
         if (texts.empty())
             return pause();
-        const Json& text =
-            texts.at(static_cast<std::size_t>(random_.between(0, static_cast<int>(texts.size()) - 1)));
-        return "press " + text["text"].get<std::string>();
+        return "press " +
+               texts.at(static_cast<std::size_t>(random_.between(0, static_cast<int>(texts.size()) - 1)));
     }
 
     std::string moveFingers() {
@@ -184,9 +182,8 @@ protected:
         const bool isLogged = logsEvents();
         ChaosPlayer player(seed);
         for (int event = 0; event < count && !HasFailure(); ++event) {
-            const Json look = run("look");
-            seen_.insert((look["overlay"].is_string() ? look["overlay"] : look["scene"]).dump());
-            const std::string line = player.next(look);
+            seen_.insert(overlay().empty() ? scene() : overlay());
+            const std::string line = player.next([this] { return texts(); });
             SCOPED_TRACE(fmt::format("seed {}, event {}: {}", seed, event, line));
             if (isLogged)
                 fmt::print(stderr, "chaos {} {}: {}\n", seed, event, line);
