@@ -36,6 +36,9 @@ constexpr std::uint64_t DefaultSeed = 1;
 constexpr int Rounds = 40;
 constexpr int LinesPerRound = 6;
 constexpr int LongestSpin = 4000; // microseconds after the chosen answer
+// Now and then the game is killed as it starts, when it may be playing back what the last one left.
+constexpr int EarlyKillOdds = 8;
+constexpr int LongestStartUp = 1'000'000;
 
 const std::array<std::string_view, 10> FighterFiles{
     FighterRecord::FILE_NAME,     StageRecord::FILE_NAME, BushoRecord::FILE_NAME,
@@ -184,7 +187,7 @@ TEST_F(CrashTest, EveryRestartAfterAKillFindsOneWholeConsistentSave) {
     for (int round = 0; round < Rounds; ++round)
         script += "tap 320 420\ntap 300 400\ntap 340 440\nwait 200\nsuspend\nresume 5\n";
 
-    int midSave = 0;
+    int midSave = 0, checks = 0;
     double taps = 0;
     for (int kill = 0; kill < kills && !HasFailure(); ++kill) {
         const std::string context = fmt::format("seed {}, kill {}", seed, kill);
@@ -192,10 +195,12 @@ TEST_F(CrashTest, EveryRestartAfterAKillFindsOneWholeConsistentSave) {
         {
             Child game(playtest(clock), errors);
             game.send(script);
-            const int answers = random.between(1, Rounds * LinesPerRound);
+            const bool isEarly = random.between(1, EarlyKillOdds) == 1;
+            const int answers = isEarly ? 0 : random.between(1, Rounds * LinesPerRound);
             for (int answer = 0; answer < answers && game.answer(); ++answer) {
             }
-            const auto spin = std::chrono::microseconds(random.between(0, LongestSpin));
+            const auto spin =
+                std::chrono::microseconds(random.between(0, isEarly ? LongestStartUp : LongestSpin));
             for (const auto start = std::chrono::steady_clock::now();
                  std::chrono::steady_clock::now() - start < spin;) {
             }
@@ -205,6 +210,10 @@ TEST_F(CrashTest, EveryRestartAfterAKillFindsOneWholeConsistentSave) {
         midSave += std::ranges::any_of(left, [](const auto& file) {
             return file.first == SaveWriter::JournalName || file.first.ends_with(".tmp");
         });
+        // Half the time the next game starts on what this one left.
+        if (kill + 1 < kills && random.between(1, 2) == 1)
+            continue;
+        ++checks;
 
         Child restart(playtest(clock + 30), errors);
         restart.send("look\n");
@@ -220,8 +229,10 @@ TEST_F(CrashTest, EveryRestartAfterAKillFindsOneWholeConsistentSave) {
         EXPECT_GE(tapCount, taps) << context << ": a save has been lost";
         taps = tapCount;
     }
-    fmt::print(stderr, "killed {} times with seed {}; {} times in the middle of a save; {} taps kept\n",
-               kills, seed, midSave, taps);
+    fmt::print(
+        stderr,
+        "killed {} times with seed {}, {} times in the middle of a save; {} clean restarts; {} taps kept\n",
+        kills, seed, midSave, checks, taps);
 }
 
 // Runs the rest of its arguments as root in a namespace of its own, where the mounts are private and a full
