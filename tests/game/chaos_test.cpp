@@ -25,8 +25,9 @@ constexpr int MostStepsBack = 60;
 constexpr float CloseMarkInset = 50;
 
 // What a player taps to get out of whatever covers the field, most likely first.
-constexpr std::array<std::string_view, 9> WaysOut{"遠慮する", "閉じる", "戻る",     "キャンセル",  "いいえ",
-                                                  "次へ",     "OK",     "スキップ", "この国に決定"};
+constexpr const char* ChooseDynasty = "この国に決定";
+constexpr std::array<std::string_view, 9> WaysOut{"遠慮する", "閉じる", "戻る",     "キャンセル", "いいえ",
+                                                  "次へ",     "OK",     "スキップ", ChooseDynasty};
 
 std::uint64_t seedFromEnvironment() {
     const char* seed = std::getenv("MORVANE_CHAOS_SEED");
@@ -221,7 +222,7 @@ protected:
             if (app().alerts().current())
                 app().input().press(Key::Escape);
             else if (scene() == SelectOchoScene::name)
-                tap(270, 468);
+                hasText(ChooseDynasty) ? press(ChooseDynasty) : tap(270, 468);
             else if (!(step % 2 == 0 ? pressWayOut() || tapCloseMark() : tapCloseMark() || pressWayOut()))
                 step % 4 < 2 ? app().input().press(Key::Escape) : tap(320, 900);
             wait(500);
