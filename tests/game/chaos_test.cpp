@@ -24,8 +24,8 @@ constexpr int MostFingers = 4;
 constexpr int MostStepsBack = 60;
 constexpr float CloseMarkInset = 50;
 
-// What a player taps to get out of whatever covers the field, most likely first.
 constexpr const char* ChooseDynasty = "この国に決定";
+// What a player taps to get out of whatever covers the field, most likely first.
 constexpr std::array<std::string_view, 9> WaysOut{"遠慮する", "閉じる", "戻る",     "キャンセル", "いいえ",
                                                   "次へ",     "OK",     "スキップ", ChooseDynasty};
 
@@ -53,7 +53,7 @@ bool logsEvents() {
 
 // Makes up what a careless player might do next, from a seed: taps anywhere, presses of the texts in sight,
 // several fingers at once, keys, scrolling, pauses, and going away for a while, with the wall clock moved on
-// or set back. Each event is a line for the playtest driver, or "key NAME".
+// or set back. Each event is a line for the playtest driver, or "key NAME", or "wheel X Y DISTANCE".
 class ChaosPlayer {
 public:
     explicit ChaosPlayer(std::uint64_t seed) : random_(seed) {}
@@ -153,6 +153,8 @@ private:
     bool isSuspended_ = false;
 };
 
+// Random play from a save of each age. Now and then, and at the end, the player must find the way back to the
+// battle screen.
 class ChaosTest : public BattleTest, public ::testing::WithParamInterface<Save> {
 protected:
     ChaosTest() {
