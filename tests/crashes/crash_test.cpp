@@ -191,7 +191,8 @@ TEST_F(CrashTest, EveryRestartAfterAKillFindsOneWholeConsistentSave) {
     double taps = 0;
     for (int kill = 0; kill < kills && !HasFailure(); ++kill) {
         const std::string context = fmt::format("seed {}, kill {}", seed, kill);
-        const UnixTime clock = StartTime + 60 * kill;
+        // A minute a game would bring a new day, and its login bonus over the field, within a thousand kills.
+        const UnixTime clock = StartTime + 20 * kill;
         {
             Child game(playtest(clock), errors);
             game.send(script);
@@ -215,7 +216,7 @@ TEST_F(CrashTest, EveryRestartAfterAKillFindsOneWholeConsistentSave) {
             continue;
         ++checks;
 
-        Child restart(playtest(clock + 30), errors);
+        Child restart(playtest(clock + 10), errors);
         restart.send("look\n");
         restart.closeInput();
         ASSERT_THAT(restart.answer().value_or(""), HasSubstr(R"("scene":"scenes/game")")) << context;
