@@ -207,6 +207,8 @@ TEST_F(CrashTest, EveryRestartAfterAKillFindsOneWholeConsistentSave) {
             }
             game.kill();
         }
+        // What it found as it started.
+        EXPECT_THAT(readFile(errors), Not(HasSubstr("damaged"))) << context;
         const auto left = readFolder(documents);
         midSave += std::ranges::any_of(left, [](const auto& file) {
             return file.first == SaveWriter::JournalName || file.first.ends_with(".tmp");
