@@ -251,7 +251,8 @@ while IFS= read -r line; do
     case $line in
     @full) cp "$folder"/*.json "$moment" && dd if=/dev/zero of="$folder/filler" bs=4k 2>/dev/null
            echo '{"ok":true}' >&3 ;;
-    @read-only) cp "$folder"/*.json "$moment" && mount -o remount,ro "$folder" && echo '{"ok":true}' >&3 ;;
+    @read-only) cp "$folder"/*.json "$moment" && mount -o remount,ro "$folder" && echo '{"ok":true}' >&3 ||
+                echo '{"ok":false}' >&3 ;;
     *) printf '%s\n' "$line" ;;
     esac
 done | "$@" --data-dir "$folder"
