@@ -23,6 +23,9 @@ constexpr int CheckPeriod = 500;
 constexpr int MostFingers = 4;
 constexpr int MostStepsBack = 60;
 constexpr float CloseMarkInset = 50;
+constexpr Point FirstSeal{270, 468};
+// Where a tap moves the ruler's words on.
+constexpr Point UnderDialogue{320, 900};
 
 constexpr const char* ChooseDynasty = "この国に決定";
 // What a player taps to get out of whatever covers the field, most likely first.
@@ -196,8 +199,8 @@ protected:
             ++played_;
             if ((event + 1) % CheckPeriod != 0 && event + 1 != count)
                 continue;
-            if (const auto line = player.comeBack())
-                play(*line);
+            if (const auto resume = player.comeBack())
+                play(*resume);
             EXPECT_TRUE(returnToBattle()) << "no way back to the battle screen from " << describeScreen();
         }
     }
@@ -210,8 +213,6 @@ protected:
             std::sscanf(line.c_str(), "wheel %f %f %f", &x, &y, &distance);
             return app().input().wheel({x, y}, distance);
         }
-        // A text pressed may have gone in the meantime only if it was the last frame's; it is looked up
-        // afresh.
         run(line);
     }
 
@@ -224,9 +225,9 @@ protected:
             if (app().alerts().current())
                 app().input().press(Key::Escape);
             else if (scene() == SelectOchoScene::name)
-                hasText(ChooseDynasty) ? press(ChooseDynasty) : tap(270, 468);
+                hasText(ChooseDynasty) ? press(ChooseDynasty) : tap(FirstSeal.x, FirstSeal.y);
             else if (!(step % 2 == 0 ? pressWayOut() || tapCloseMark() : tapCloseMark() || pressWayOut()))
-                step % 4 < 2 ? app().input().press(Key::Escape) : tap(320, 900);
+                step % 4 < 2 ? app().input().press(Key::Escape) : tap(UnderDialogue.x, UnderDialogue.y);
             wait(500);
         }
         return isOnBattleScreen();
@@ -251,16 +252,13 @@ protected:
     }
 
     bool pressWayOut() {
-        const Json look = run("look");
-        for (const std::string_view wayOut : WaysOut) {
-            for (const Json& text : look["texts"]) {
-                if (text["text"] == wayOut) {
-                    press(std::string(wayOut));
-                    return true;
-                }
-            }
-        }
-        return false;
+        const auto inSight = texts();
+        const auto* found = std::ranges::find_if(
+            WaysOut, [&](std::string_view wayOut) { return std::ranges::count(inSight, wayOut) > 0; });
+        if (found == WaysOut.end())
+            return false;
+        press(std::string(*found));
+        return true;
     }
 
     std::string describeScreen() {
