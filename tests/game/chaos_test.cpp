@@ -1,0 +1,317 @@
+#include "autoplay/late_game.hpp"
+#include "game/battle_test.hpp"
+#include "scenes/game.hpp"
+#include "scenes/select_ocho.hpp"
+#include "views/ui/popup.hpp"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace morvane::testing {
+namespace {
+
+// MORVANE_CHAOS_SEED and MORVANE_CHAOS_EVENTS choose the play; MORVANE_CHAOS_LOG=1 prints every event, to
+// find the one before a crash.
+constexpr std::uint64_t DefaultSeed = 1;
+constexpr int DefaultEvents = 1500;
+// How often the player must show that the battle screen can still be reached.
+constexpr int CheckPeriod = 500;
+constexpr int MostFingers = 4;
+constexpr int MostStepsBack = 60;
+constexpr float CloseMarkInset = 50;
+constexpr Point FirstSeal{270, 468};
+// Where a tap moves the ruler's words on.
+constexpr Point UnderDialogue{320, 900};
+
+constexpr const char* ChooseDynasty = "この国に決定";
+// What a player taps to get out of whatever covers the field, most likely first.
+constexpr std::array<std::string_view, 9> WaysOut{"遠慮する", "閉じる", "戻る",     "キャンセル", "いいえ",
+                                                  "次へ",     "OK",     "スキップ", ChooseDynasty};
+
+std::uint64_t seedFromEnvironment() {
+    const char* seed = std::getenv("MORVANE_CHAOS_SEED");
+    return seed ? std::stoull(seed) : DefaultSeed;
+}
+
+int eventsFromEnvironment() {
+    const char* events = std::getenv("MORVANE_CHAOS_EVENTS");
+    return events ? std::stoi(events) : DefaultEvents;
+}
+
+enum class Save { Early, Middle, Late };
+
+std::string_view saveName(Save save) {
+    constexpr std::array<std::string_view, 3> Names{"Early", "Middle", "Late"};
+    return Names[static_cast<std::size_t>(save)];
+}
+
+bool logsEvents() {
+    const char* log = std::getenv("MORVANE_CHAOS_LOG");
+    return log && std::string_view(log) == "1";
+}
+
+// Makes up what a careless player might do next, from a seed: taps anywhere, presses of the texts in sight,
+// several fingers at once, keys, scrolling, pauses, and going away for a while, with the wall clock moved on
+// or set back. Each event is a line for the playtest driver, or "key NAME", or "wheel X Y DISTANCE".
+class ChaosPlayer {
+public:
+    explicit ChaosPlayer(std::uint64_t seed) : random_(seed) {}
+
+    // `texts` gives those in sight, to press one.
+    std::string next(const std::function<std::vector<std::string>()>& texts) {
+        if (isSuspended_)
+            return nextWhileAway();
+        const int roll = random_.between(1, 100);
+        if (roll <= 30)
+            return fmt::format("tap {} {}", coordinate(W), coordinate(H));
+        if (roll <= 55)
+            return pressSomething(texts());
+        if (roll <= 72)
+            return moveFingers();
+        if (roll <= 90)
+            return pause();
+        if (roll <= 93)
+            return std::string(random_.pick(Keys));
+        if (roll <= 97)
+            return fmt::format("wheel {} {} {}", coordinate(W), coordinate(H), random_.between(-2000, 2000));
+        isSuspended_ = true;
+        fingers_.clear(); // a suspend lifts them all
+        return "suspend";
+    }
+
+    // Empty unless the game is away.
+    std::optional<std::string> comeBack() {
+        if (!std::exchange(isSuspended_, false))
+            return std::nullopt;
+        return "resume 1";
+    }
+
+private:
+    static constexpr std::array<std::string_view, 3> Keys{"key escape", "key enter", "key backspace"};
+
+    std::string nextWhileAway() {
+        if (random_.between(1, 4) == 1)
+            return pause();
+        isSuspended_ = false;
+        // From a blink to days, or back, as when the phone's clock is set.
+        switch (random_.between(1, 6)) {
+        case 1:
+            return "resume 0";
+        case 2:
+            return fmt::format("resume {}", random_.between(1, 60));
+        case 3:
+            return fmt::format("resume {}", random_.between(60, 3600));
+        case 4:
+            return fmt::format("resume {}", random_.between(3600, 3 * 86'400));
+        case 5:
+            return fmt::format("resume {}", 365 * 86'400);
+        default:
+            return fmt::format("resume -{}", random_.between(1, 86'400));
+        }
+    }
+
+    std::string pressSomething(const std::vector<std::string>& texts) {
+        if (texts.empty())
+            return pause();
+        return "press " +
+               texts.at(static_cast<std::size_t>(random_.between(0, static_cast<int>(texts.size()) - 1)));
+    }
+
+    std::string moveFingers() {
+        if (fingers_.empty() || (fingers_.size() < MostFingers && random_.between(1, 3) == 1)) {
+            const int id = nextFinger_++;
+            fingers_.push_back(id);
+            return fmt::format("down {} {} {}", id, coordinate(W), coordinate(H));
+        }
+        const std::size_t position =
+            static_cast<std::size_t>(random_.between(0, static_cast<int>(fingers_.size()) - 1));
+        const int id = fingers_[position];
+        if (random_.between(1, 3) == 1) {
+            fingers_.erase(fingers_.begin() + static_cast<std::ptrdiff_t>(position));
+            return fmt::format("up {} {} {}", id, coordinate(W), coordinate(H));
+        }
+        return fmt::format("move {} {} {}", id, coordinate(W), coordinate(H));
+    }
+
+    // Mostly a frame or a few, now and then long enough for a set piece to play out.
+    std::string pause() {
+        const int roll = random_.between(1, 20);
+        if (roll <= 14)
+            return fmt::format("wait {}", random_.between(1, 6) * FrameTime);
+        if (roll <= 19)
+            return fmt::format("wait {}", random_.between(100, 1500));
+        return fmt::format("wait {}", random_.between(5000, 30'000));
+    }
+
+    // Off the edges too, now and then.
+    int coordinate(float size) { return random_.between(-20, static_cast<int>(size) + 20); }
+
+    Random random_;
+    std::vector<int> fingers_;
+    int nextFinger_ = 1;
+    bool isSuspended_ = false;
+};
+
+// Random play from a save of each age. Now and then, and at the end, the player must find the way back to the
+// battle screen.
+class ChaosTest : public BattleTest, public ::testing::WithParamInterface<Save> {
+protected:
+    ChaosTest() {
+        switch (GetParam()) {
+        case Save::Early: // past the first fight, with every help, the greeting and the login bonus to come
+            files.remove("fighter.json");
+            files.remove("tutorial.json");
+            inject("fighter.json", {{"ocho", "shoku"}});
+            inject("tutorial.json", {{"gameTutorial", true}});
+            break;
+        case Save::Middle: // a few hours in, with two generals and two techniques
+            injectStage(45, 3);
+            injectBusho(Chouun, 40);
+            injectBusho(Bashoku, 25);
+            inject("fighter.json", {{"level", 120}, {"lights", 1e8}, {"crystals", 200}, {"mp", 50}});
+            inject("killer_techs.json", {{"0", {{"level", 1}}}, {"1", {{"level", 1}}}});
+            break;
+        case Save::Late:
+            files.remove("fighter.json");
+            files.remove("tutorial.json");
+            saveLateGame(sandbox.folders().documents, StartTime);
+            break;
+        }
+    }
+
+    // Plays `count` events from the seed; each a line of `log` if one is given. Stops at the first failure.
+    void playAtRandom(std::uint64_t seed, int count, std::vector<std::string>* log = nullptr) {
+        const bool isLogged = logsEvents();
+        ChaosPlayer player(seed);
+        for (int event = 0; event < count && !HasFailure(); ++event) {
+            seen_.insert(overlay().empty() ? scene() : overlay());
+            const std::string line = player.next([this] { return texts(); });
+            SCOPED_TRACE(fmt::format("seed {}, event {}: {}", seed, event, line));
+            if (isLogged)
+                fmt::print(stderr, "chaos {} {}: {}\n", seed, event, line);
+            if (log)
+                log->push_back(line);
+            play(line);
+            ++played_;
+            if ((event + 1) % CheckPeriod != 0 && event + 1 != count)
+                continue;
+            if (const auto resume = player.comeBack())
+                play(*resume);
+            EXPECT_TRUE(returnToBattle()) << "no way back to the battle screen from " << describeScreen();
+        }
+    }
+
+    void play(const std::string& line) {
+        if (line.starts_with("key "))
+            return app().input().press(keyNamed(line.substr(4)));
+        if (line.starts_with("wheel ")) {
+            float x = 0, y = 0, distance = 0;
+            std::sscanf(line.c_str(), "wheel %f %f %f", &x, &y, &distance);
+            return app().input().wheel({x, y}, distance);
+        }
+        run(line);
+    }
+
+    // By what a player sees: the buttons that close or go back, the close marks, the Escape key, and taps
+    // that move a dialogue on. A button may lie under a popup, so the first two take turns.
+    bool returnToBattle() {
+        for (int step = 0; step < MostStepsBack; ++step) {
+            if (isOnBattleScreen())
+                return true;
+            if (app().alerts().current())
+                app().input().press(Key::Escape);
+            else if (scene() == SelectOchoScene::name)
+                hasText(ChooseDynasty) ? press(ChooseDynasty) : tap(FirstSeal.x, FirstSeal.y);
+            else if (!(step % 2 == 0 ? pressWayOut() || tapCloseMark() : tapCloseMark() || pressWayOut()))
+                step % 4 < 2 ? app().input().press(Key::Escape) : tap(UnderDialogue.x, UnderDialogue.y);
+            wait(500);
+        }
+        return isOnBattleScreen();
+    }
+
+    // The mark drawn in the top right corner of the frontmost popup's picture.
+    bool tapCloseMark() {
+        const Popup* front = nullptr;
+        app().display().visit([&](Node& node) {
+            if (const auto* popup = dynamic_cast<const Popup*>(&node); popup && popup->isShowing())
+                front = popup;
+        });
+        if (!front)
+            return false;
+        const Rect picture = static_cast<const Group&>(front->child(1)).child(0).contentBounds();
+        tap(picture.right - CloseMarkInset, picture.top + CloseMarkInset);
+        return true;
+    }
+
+    bool isOnBattleScreen() {
+        return scene() == GameScene::name && overlay().empty() && !app().alerts().current();
+    }
+
+    bool pressWayOut() {
+        const auto inSight = texts();
+        const auto* found = std::ranges::find_if(
+            WaysOut, [&](std::string_view wayOut) { return std::ranges::count(inSight, wayOut) > 0; });
+        if (found == WaysOut.end())
+            return false;
+        press(std::string(*found));
+        return true;
+    }
+
+    std::string describeScreen() {
+        const Json look = run("look");
+        return fmt::format("scene {}, overlay {}, alert {}, texts {}", look["scene"].dump(),
+                           look["overlay"].dump(), look["alert"].dump(), encodeJson(texts()));
+    }
+
+    std::set<std::string> seen_; // the scenes and overlays
+    int played_ = 0;
+
+    static Key keyNamed(std::string_view name) {
+        if (name == "escape")
+            return Key::Escape;
+        return name == "enter" ? Key::Enter : Key::Backspace;
+    }
+};
+
+TEST_P(ChaosTest, RandomPlayNeverCrashesNorStrands) {
+    start();
+    const std::uint64_t seed = seedFromEnvironment();
+    const int count = eventsFromEnvironment();
+    fmt::print(stderr, "chaos: seed {}, {} events from the {} save\n", seed, count, saveName(GetParam()));
+    playAtRandom(seed, count);
+    fmt::print(stderr, "chaos: played {} events; saw {}\n", played_, fmt::join(seen_, ", "));
+}
+
+// Or a failing seed would not show the failure again.
+TEST_P(ChaosTest, ASeedPlaysTheSameEveryTime) {
+    constexpr int Events = 300;
+    const std::filesystem::path original = sandbox.folders().documents;
+    std::vector<std::string> logs[2];
+    Json fighters[2];
+    for (int round = 0; round < 2; ++round) {
+        options.dataDir = sandbox.root() / fmt::format("round{}", round);
+        std::filesystem::copy(original, options.dataDir, std::filesystem::copy_options::recursive);
+        options.clock = StartTime;
+        start();
+        playAtRandom(seedFromEnvironment(), Events, &logs[round]);
+        quit();
+        std::ifstream saved(options.dataDir / "fighter.json");
+        fighters[round] = Json::parse(saved);
+    }
+    const auto [first, second] = std::ranges::mismatch(logs[0], logs[1]);
+    EXPECT_TRUE(first == logs[0].end() && second == logs[1].end())
+        << "the events differ from event " << first - logs[0].begin() << ": "
+        << (first == logs[0].end() ? "none" : *first) << " and "
+        << (second == logs[1].end() ? "none" : *second);
+    EXPECT_TRUE(fighters[0] == fighters[1]) << "the saves differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(, ChaosTest, ::testing::Values(Save::Early, Save::Middle, Save::Late),
+                         [](const auto& each) { return std::string(saveName(each.param)); });
+
+} // namespace
+} // namespace morvane::testing
