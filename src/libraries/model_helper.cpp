@@ -12,8 +12,8 @@ void ModelHelper::save(const Json& record, std::string_view name) {
 
 void ModelHelper::saveTogether(Json records) {
     Loadsave::Records moved;
-    for (auto& [name, record] : records.items())
-        moved.emplace(name, std::make_shared<const Json>(std::move(record)));
+    for (auto record = records.begin(); record != records.end(); ++record)
+        moved.emplace(record.key(), std::make_shared<const Json>(std::move(record.value())));
     loadsave_.saveTogether(std::move(moved));
 }
 

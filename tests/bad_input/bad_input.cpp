@@ -280,7 +280,8 @@ void loadSavedFile(std::string_view input) {
     const Sandbox sandbox;
     Files files(sandbox.folders());
     if (version < migrations.size())
-        files.write(JsonMigration::VersionFile, encodeJson(std::next(migrations.begin(), version)->first));
+        files.write(JsonMigration::VersionFile,
+                    encodeJson(std::next(migrations.begin(), static_cast<std::ptrdiff_t>(version))->first));
     files.write(file, input.substr(2));
     Model(files).goAway();
     checkRestart(files, sandbox.folders());
