@@ -78,6 +78,7 @@ public:
         for (const int end : {input[0], input[1], output[0], output[1]})
             posix_spawn_file_actions_addclose(&actions, end);
         std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
@@ -99,7 +100,7 @@ public:
         fclose(output_);
     }
 
-    void send(std::string_view lines) {
+    void send(std::string_view lines) const {
         if (::write(input_, lines.data(), lines.size()) != static_cast<ssize_t>(lines.size()))
             throw std::system_error(errno, std::generic_category(), "write");
     }
@@ -321,8 +322,11 @@ TEST_P(UnwritableTest, TheGamePlaysOnSaysSoAndKeepsTheOldSave) {
     const auto kept = readFolder(moment), found = readFolder(after);
     ASSERT_TRUE(kept.contains(std::string(FighterRecord::FILE_NAME)));
     const auto names = [](const auto& folder) {
-        const auto keys = std::views::keys(folder);
-        return std::vector<std::string>(keys.begin(), keys.end());
+        std::vector<std::string> keys;
+        keys.reserve(folder.size());
+        for (const auto& [name, text] : folder)
+            keys.push_back(name);
+        return keys;
     };
     EXPECT_EQ(names(found), names(kept));
     for (const auto& [name, text] : kept)
