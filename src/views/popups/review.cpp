@@ -19,7 +19,8 @@ void ReviewPopup::ask(Group& parent, const Context& context) {
 
 ReviewPopup::ReviewPopup(Group& parent, const Context& context) : Popup(parent, context, "review.jpg") {
     newLabel(card, tr("レビューをお願いします！"), {37, Fill::Yellow2}).at(0, -350);
-    newLabel(card, tr(Message), {.size = 33, .width = 420}).anchored(0, 0).at(-210, -170);
+    // A little smaller than the other lettering, so that each sentence breaks evenly inside its frame.
+    newLabel(card, tr(Message), {.size = 30, .width = 420}).anchored(0, 0).at(-210, -150);
     addReviewButton();
 
     const ButtonLook look{"btn/Small_blue_btn.png", {37, Fill::Silver3}, {0, -10}, {1, 1.2F}};
