@@ -1,25 +1,36 @@
 #pragma once
 
+#include "platform/desktop/picture_decoder.hpp"
 #include "platform/display/canvas.hpp"
 
 namespace morvane {
 
-// A texture of the current OpenGL context.
+// A texture of the current OpenGL context. One made from a picture that is still being decoded takes its
+// pixels the first time that it is drawn or asked about, and is transparent if the picture proves damaged.
 class GlTexture final : public Texture {
 public:
     // `pixels` may be null. `totalBytes` counts the texture for as long as it lives.
     GlTexture(int width, int height, PixelFormat format, const void* pixels, std::size_t& totalBytes);
+    GlTexture(PictureSize size, std::future<Picture> picture, std::size_t& totalBytes);
     ~GlTexture() override;
 
     void update(int x, int y, int blockWidth, int blockHeight, std::span<const std::uint8_t> pixels) override;
-    unsigned name() const { return name_; }
+    bool isOpaque() const override;
+    void setOpaque(bool isOpaque) { isOpaque_ = isOpaque; }
+    // Its pixels are in place by the time this returns.
+    unsigned name() const;
 
 private:
+    void takePicture() const;
+
     unsigned name_ = 0;
     std::size_t& totalBytes_;
+    mutable std::future<Picture> picture_;
+    mutable bool isOpaque_ = false;
 };
 
-// Makes the textures that `GlCanvas` draws. It needs a window's context, and outlives its textures.
+// Makes the textures that `GlCanvas` draws. It needs a window's context, and outlives its textures. PNG
+// files are decoded on worker threads, so that the pictures loaded together are decoded at once.
 class GlGraphics final : public Graphics {
 public:
     GlGraphics();
@@ -29,7 +40,11 @@ public:
     std::size_t textureBytes() const override { return textureBytes_; }
 
 private:
+    bool fitsInTexture(int width, int height) const { return width <= largest_ && height <= largest_; }
+
     std::size_t textureBytes_ = 0;
+    int largest_ = 0;
+    PictureDecoder decoder_;
 };
 
 } // namespace morvane
