@@ -72,6 +72,8 @@ private:
             ownWork_.add(gameThread.elapsed());
         });
         glFinish();
+        // As the main loop does after presenting a frame.
+        desktop.graphics.takeDecodedPicture();
         wholeFrame_.add(wall.elapsed());
         processorTime_.add(allThreads.elapsed());
         drawCalls_.add(static_cast<double>(desktop.canvas.drawCalls()));

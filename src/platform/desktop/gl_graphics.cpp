@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace morvane {
 
@@ -71,6 +72,10 @@ unsigned GlTexture::name() const {
     return name_;
 }
 
+bool GlTexture::isDecoded() const {
+    return isPending() && picture_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 void GlTexture::takePicture() const {
     if (!picture_.valid())
         return;
@@ -92,10 +97,13 @@ GlGraphics::GlGraphics() : decoder_(countDecoders()) {
 }
 
 std::shared_ptr<Texture> GlGraphics::decode(std::string_view file) {
-    if (const auto size = readPngSize(file))
-        return fitsInTexture(size->width, size->height)
-                   ? std::make_shared<GlTexture>(*size, decoder_.decode(std::string(file)), textureBytes_)
-                   : nullptr;
+    if (const auto size = readPngSize(file)) {
+        if (!fitsInTexture(size->width, size->height))
+            return nullptr;
+        auto texture = std::make_shared<GlTexture>(*size, decoder_.decode(std::string(file)), textureBytes_);
+        decoding_.push_back(texture);
+        return texture;
+    }
 
     const Picture picture = decodePicture(file);
     if (picture.pixels.empty() || !fitsInTexture(picture.width, picture.height))
@@ -104,6 +112,20 @@ std::shared_ptr<Texture> GlGraphics::decode(std::string_view file) {
                                                picture.pixels.data(), textureBytes_);
     texture->setOpaque(picture.isOpaque);
     return texture;
+}
+
+void GlGraphics::takeDecodedPicture() {
+    // What is gone, or was drawn already, has nothing left to take.
+    std::erase_if(decoding_, [](const std::weak_ptr<GlTexture>& texture) {
+        const auto pending = texture.lock();
+        return !pending || !pending->isPending();
+    });
+    for (const std::weak_ptr<GlTexture>& texture : decoding_) {
+        if (const auto decoded = texture.lock(); decoded && decoded->isDecoded()) {
+            decoded->takePicture();
+            return;
+        }
+    }
 }
 
 std::shared_ptr<Texture> GlGraphics::create(int width, int height, PixelFormat format) {

@@ -19,10 +19,14 @@ public:
     void setOpaque(bool isOpaque) { isOpaque_ = isOpaque; }
     // Its pixels are in place by the time this returns.
     unsigned name() const;
-
-private:
+    // Its picture is still to be handed to the driver.
+    bool isPending() const { return picture_.valid(); }
+    // Pending, and decoded: taking its picture will not wait.
+    bool isDecoded() const;
+    // Waits for its picture, if it has not had it yet.
     void takePicture() const;
 
+private:
     unsigned name_ = 0;
     std::size_t& totalBytes_;
     mutable std::future<Picture> picture_;
@@ -38,12 +42,16 @@ public:
     std::shared_ptr<Texture> decode(std::string_view file) override;
     std::shared_ptr<Texture> create(int width, int height, PixelFormat format) override;
     std::size_t textureBytes() const override { return textureBytes_; }
+    // Hands the driver one picture whose decoding has finished before anything drew it, so that the frame
+    // that first shows it need not. Called between frames.
+    void takeDecodedPicture();
 
 private:
     bool fitsInTexture(int width, int height) const { return width <= largest_ && height <= largest_; }
 
     std::size_t textureBytes_ = 0;
     int largest_ = 0;
+    std::vector<std::weak_ptr<GlTexture>> decoding_;
     PictureDecoder decoder_;
 };
 
