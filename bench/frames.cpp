@@ -73,7 +73,7 @@ private:
         });
         glFinish();
         // As the main loop does after presenting a frame.
-        desktop.graphics.takeDecodedPicture();
+        desktop.graphics.takeDecodedPictures();
         wholeFrame_.add(wall.elapsed());
         processorTime_.add(allThreads.elapsed());
         drawCalls_.add(static_cast<double>(desktop.canvas.drawCalls()));

@@ -97,6 +97,7 @@ GlGraphics::GlGraphics() : decoder_(countDecoders()) {
 }
 
 std::shared_ptr<Texture> GlGraphics::decode(std::string_view file) {
+    takeDecodedPictures();
     if (const auto size = readPngSize(file)) {
         if (!fitsInTexture(size->width, size->height))
             return nullptr;
@@ -114,18 +115,14 @@ std::shared_ptr<Texture> GlGraphics::decode(std::string_view file) {
     return texture;
 }
 
-void GlGraphics::takeDecodedPicture() {
-    // What is gone, or was drawn already, has nothing left to take.
+void GlGraphics::takeDecodedPictures() {
+    // What is gone has nothing left to take.
     std::erase_if(decoding_, [](const std::weak_ptr<GlTexture>& texture) {
         const auto pending = texture.lock();
+        if (pending && pending->isDecoded())
+            pending->takePicture();
         return !pending || !pending->isPending();
     });
-    for (const std::weak_ptr<GlTexture>& texture : decoding_) {
-        if (const auto decoded = texture.lock(); decoded && decoded->isDecoded()) {
-            decoded->takePicture();
-            return;
-        }
-    }
 }
 
 std::shared_ptr<Texture> GlGraphics::create(int width, int height, PixelFormat format) {

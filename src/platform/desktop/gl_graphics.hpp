@@ -42,9 +42,10 @@ public:
     std::shared_ptr<Texture> decode(std::string_view file) override;
     std::shared_ptr<Texture> create(int width, int height, PixelFormat format) override;
     std::size_t textureBytes() const override { return textureBytes_; }
-    // Hands the driver one picture whose decoding has finished before anything drew it, so that the frame
-    // that first shows it need not. Called between frames.
-    void takeDecodedPicture();
+    // Hands the driver the pictures whose decoding has finished before anything drew them, so that their
+    // pixels wait in memory no longer and the frame that first shows them need not copy them. It is done
+    // between frames, and whenever a picture is loaded.
+    void takeDecodedPictures();
 
 private:
     bool fitsInTexture(int width, int height) const { return width <= largest_ && height <= largest_; }
