@@ -101,15 +101,16 @@ std::future<Picture> PictureDecoder::decode(std::string file) {
 }
 
 void PictureDecoder::work(const std::stop_token& stop) {
-    while (true) {
-        std::unique_lock lock(mutex_);
-        if (!wake_.wait(lock, stop, [&] { return !queue_.empty(); }))
-            return;
+    const auto isWanted = [&] { return !queue_.empty() && !stop.stop_requested(); };
+    for (std::unique_lock lock(mutex_); wake_.wait(lock, stop, isWanted);) {
         auto task = std::move(queue_.front());
         queue_.pop_front();
         lock.unlock();
         task();
+        lock.lock();
     }
+    // The library keeps an error message for each thread, which only its own threads free on leaving.
+    SDL_TLSCleanup();
 }
 
 } // namespace morvane
