@@ -7,6 +7,7 @@ namespace morvane {
 void benchSprites(Scorecard& card);
 void benchRules(Scorecard& card);
 void benchFight(Scorecard& card);
+void benchTabs(Scorecard& card);
 void benchScrolling(Scorecard& card);
 void benchLongPlay(Scorecard& card);
 // These two start the game itself, and need an X display that shows nothing else.

@@ -50,6 +50,7 @@ public:
         card.atMost("draw calls, most", drawCalls_.most(), 100, "");
         card.note("whole frame, median", wholeFrame_.median(), "ms");
         card.atMost("whole frame, 99th percentile", wholeFrame_.percentile(99), FrameTime, "ms");
+        card.note("whole frame, most", wholeFrame_.most(), "ms");
         card.note("whole frame, processor time of all threads, median", processorTime_.median(), "ms");
     }
 
@@ -71,6 +72,8 @@ private:
             ownWork_.add(gameThread.elapsed());
         });
         glFinish();
+        // As the main loop does after presenting a frame.
+        desktop.graphics.takeDecodedPictures();
         wholeFrame_.add(wall.elapsed());
         processorTime_.add(allThreads.elapsed());
         drawCalls_.add(static_cast<double>(desktop.canvas.drawCalls()));
@@ -119,6 +122,17 @@ void benchFight(Scorecard& card) {
     card.note("a save holds the game thread, median", saves.median(), "ms");
     card.atMost("a save holds the game thread, most", saves.most(), 4, "ms");
     card.note("a save, the game thread's processor time, most", saveWork.most(), "ms");
+}
+
+void benchTabs(Scorecard& card) {
+    MeasuredGame tabs(Tab::Characters);
+    for (const Tab page : {Tab::KillerTechs, Tab::Equipments, Tab::Shop, Tab::Jingis}) {
+        tabs.play(1, [&](int frame) {
+            if (frame == 0)
+                tabs.game.tapAt(indexTabCenter(page));
+        });
+    }
+    tabs.report(card);
 }
 
 void benchScrolling(Scorecard& card) {

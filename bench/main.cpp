@@ -22,6 +22,7 @@ constexpr Benchmark Benchmarks[] = {
     {"launch", "the game started on a late save", benchLaunch},
     {"minimised", "the game with its window hidden", benchMinimised},
     {"fight", "every general, 20 taps a second, techniques 2 to 4, the generals' page open", benchFight},
+    {"tabs", "each page of the bottom panel opened for the first time, and a second of it", benchTabs},
     {"scroll", "a list of 200 pieces of equipment, above a fight", benchScrolling},
     {"long", "eight hours of play from a fresh start, with drawing sampled", benchLongPlay},
 };

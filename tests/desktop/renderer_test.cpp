@@ -75,6 +75,19 @@ TEST_F(Renderer, BlendsStraightAlphaPicturesNormallyAndAdditivelyInOneCall) {
     EXPECT_EQ(graphics.decode(HalfRedPng.substr(0, 40)), nullptr);
 }
 
+TEST_F(Renderer, PictureDamagedInsideItsDataDrawsNothing) {
+    std::string damaged(HalfRedPng);
+    // The first byte of the compressed pixels.
+    damaged[41] = '\0';
+    const auto texture = graphics.decode(damaged);
+    ASSERT_NE(texture, nullptr);
+    root.add<Rectangle>(400, 400, Blue).at(200, 200);
+    root.add<Image>(Frame(texture)).sized(100, 100).at(200, 200);
+
+    EXPECT_THAT(draw().at(200, 200), IsColor(0, 0, 255));
+    EXPECT_FALSE(texture->isOpaque());
+}
+
 TEST_F(Renderer, BatchingNeverChangesWhatLiesOnTop) {
     const std::array frames{solid({255, 0, 0, 255}), solid({0, 255, 0, 255}), solid({0, 0, 255, 255})};
     std::vector<std::pair<Rect, int>> placed;

@@ -35,7 +35,7 @@ Rect boxAround(std::span<const Vertex> corners) {
 }
 
 bool isOpaque(const Texture* texture, std::span<const Vertex> corners) {
-    return (!texture || texture->isOpaque) &&
+    return (!texture || texture->isOpaque()) &&
            std::ranges::all_of(corners, [](const Vertex& corner) { return corner.color.a >= 1; });
 }
 

@@ -1,43 +1,27 @@
 #include "platform/desktop/gl_graphics.hpp"
 
-#include "platform/desktop/surface.hpp"
-
 #include <GLES3/gl3.h>
-#include <SDL_image.h>
 #include <malloc.h>
 
-#include <vector>
+#include <algorithm>
+#include <chrono>
 
 namespace morvane {
 
 namespace {
 
-constexpr unsigned Opaque = 255;
 // Blocks from this size on are mapped each on its own, and given back whole when freed.
 constexpr int LargeBlock = 256 << 10;
+// Enough to decode the pictures of a screen at once, while leaving the game thread a core.
+constexpr unsigned MostDecoders = 4;
 
 GLenum channelsOf(PixelFormat format) {
     return format == PixelFormat::Rgba ? GL_RGBA : GL_RED;
 }
 
-// True if every pixel is opaque.
-bool premultiply(std::span<std::uint8_t> pixels) {
-    bool isOpaque = true;
-    for (std::size_t i = 0; i < pixels.size(); i += 4) {
-        const unsigned alpha = pixels[i + 3];
-        if (alpha == Opaque)
-            continue;
-        isOpaque = false;
-        for (std::uint8_t& channel : pixels.subspan(i, 3))
-            channel = static_cast<std::uint8_t>((channel * alpha + Opaque / 2) / Opaque);
-    }
-    return isOpaque;
-}
-
-bool fitsInTexture(const SDL_Surface& picture) {
-    GLint largest = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-    return picture.w <= largest && picture.h <= largest;
+int countDecoders() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1U, 1U, MostDecoders));
 }
 
 } // namespace
@@ -60,40 +44,85 @@ GlTexture::GlTexture(int width, int height, PixelFormat format, const void* pixe
     totalBytes_ += bytes();
 }
 
+GlTexture::GlTexture(PictureSize size, std::future<Picture> picture, std::size_t& totalBytes)
+    : GlTexture(size.width, size.height, PixelFormat::Rgba, nullptr, totalBytes) {
+    picture_ = std::move(picture);
+}
+
 GlTexture::~GlTexture() {
     totalBytes_ -= bytes();
     glDeleteTextures(1, &name_);
 }
 
 void GlTexture::update(int x, int y, int blockWidth, int blockHeight, std::span<const std::uint8_t> pixels) {
-    isOpaque = false;
+    takePicture();
+    isOpaque_ = false;
     glBindTexture(GL_TEXTURE_2D, name_);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, blockWidth, blockHeight, channelsOf(format), GL_UNSIGNED_BYTE,
                     pixels.data());
+}
+
+bool GlTexture::isOpaque() const {
+    takePicture();
+    return isOpaque_;
+}
+
+unsigned GlTexture::name() const {
+    takePicture();
+    return name_;
+}
+
+bool GlTexture::isDecoded() const {
+    return isPending() && picture_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void GlTexture::takePicture() const {
+    if (!picture_.valid())
+        return;
+    Picture picture = picture_.get();
+    if (picture.width != width || picture.height != height)
+        picture.pixels.assign(bytes(), 0);
+    isOpaque_ = picture.isOpaque;
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
 }
 
 // Pictures pass through memory as large blocks: decoded, converted, then copied by the driver. Left to
 // itself, malloc keeps such blocks in its heap once the first has been freed, and a heap in pieces never
 // shrinks, so resident memory would creep up with every picture loaded. A fixed threshold keeps them out of
 // the heap.
-GlGraphics::GlGraphics() {
+GlGraphics::GlGraphics() : decoder_(countDecoders()) {
     mallopt(M_MMAP_THRESHOLD, LargeBlock);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest_);
 }
 
 std::shared_ptr<Texture> GlGraphics::decode(std::string_view file) {
-    Surface picture(IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), SDL_TRUE));
-    if (picture && picture->format->format != SDL_PIXELFORMAT_RGBA32)
-        picture.reset(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!picture || !fitsInTexture(*picture))
-        return nullptr;
+    takeDecodedPictures();
+    if (const auto size = readPngSize(file)) {
+        if (!fitsInTexture(size->width, size->height))
+            return nullptr;
+        auto texture = std::make_shared<GlTexture>(*size, decoder_.decode(std::string(file)), textureBytes_);
+        decoding_.push_back(texture);
+        return texture;
+    }
 
-    const std::span pixels(static_cast<std::uint8_t*>(picture->pixels),
-                           std::size_t{4} * picture->w * picture->h);
-    const bool isOpaque = premultiply(pixels);
-    auto texture =
-        std::make_shared<GlTexture>(picture->w, picture->h, PixelFormat::Rgba, pixels.data(), textureBytes_);
-    texture->isOpaque = isOpaque;
+    const Picture picture = decodePicture(file);
+    if (picture.pixels.empty() || !fitsInTexture(picture.width, picture.height))
+        return nullptr;
+    auto texture = std::make_shared<GlTexture>(picture.width, picture.height, PixelFormat::Rgba,
+                                               picture.pixels.data(), textureBytes_);
+    texture->setOpaque(picture.isOpaque);
     return texture;
+}
+
+void GlGraphics::takeDecodedPictures() {
+    // What is gone has nothing left to take.
+    std::erase_if(decoding_, [](const std::weak_ptr<GlTexture>& texture) {
+        const auto pending = texture.lock();
+        if (pending && pending->isDecoded())
+            pending->takePicture();
+        return !pending || !pending->isPending();
+    });
 }
 
 std::shared_ptr<Texture> GlGraphics::create(int width, int height, PixelFormat format) {

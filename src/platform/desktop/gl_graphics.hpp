@@ -1,25 +1,40 @@
 #pragma once
 
+#include "platform/desktop/picture_decoder.hpp"
 #include "platform/display/canvas.hpp"
 
 namespace morvane {
 
-// A texture of the current OpenGL context.
+// A texture of the current OpenGL context. One made from a picture that is still being decoded takes its
+// pixels the first time that it is drawn or asked about, and is transparent if the picture proves damaged.
 class GlTexture final : public Texture {
 public:
     // `pixels` may be null. `totalBytes` counts the texture for as long as it lives.
     GlTexture(int width, int height, PixelFormat format, const void* pixels, std::size_t& totalBytes);
+    GlTexture(PictureSize size, std::future<Picture> picture, std::size_t& totalBytes);
     ~GlTexture() override;
 
     void update(int x, int y, int blockWidth, int blockHeight, std::span<const std::uint8_t> pixels) override;
-    unsigned name() const { return name_; }
+    bool isOpaque() const override;
+    void setOpaque(bool isOpaque) { isOpaque_ = isOpaque; }
+    // Its pixels are in place by the time this returns.
+    unsigned name() const;
+    // Its picture is still to be handed to the driver.
+    bool isPending() const { return picture_.valid(); }
+    // Pending, and decoded: taking its picture will not wait.
+    bool isDecoded() const;
+    // Waits for its picture, if it has not had it yet.
+    void takePicture() const;
 
 private:
     unsigned name_ = 0;
     std::size_t& totalBytes_;
+    mutable std::future<Picture> picture_;
+    mutable bool isOpaque_ = false;
 };
 
-// Makes the textures that `GlCanvas` draws. It needs a window's context, and outlives its textures.
+// Makes the textures that `GlCanvas` draws. It needs a window's context, and outlives its textures. PNG
+// files are decoded on worker threads, so that the pictures loaded together are decoded at once.
 class GlGraphics final : public Graphics {
 public:
     GlGraphics();
@@ -27,9 +42,18 @@ public:
     std::shared_ptr<Texture> decode(std::string_view file) override;
     std::shared_ptr<Texture> create(int width, int height, PixelFormat format) override;
     std::size_t textureBytes() const override { return textureBytes_; }
+    // Hands the driver the pictures whose decoding has finished before anything drew them, so that their
+    // pixels wait in memory no longer and the frame that first shows them need not copy them. It is done
+    // between frames, and whenever a picture is loaded.
+    void takeDecodedPictures();
 
 private:
+    bool fitsInTexture(int width, int height) const { return width <= largest_ && height <= largest_; }
+
     std::size_t textureBytes_ = 0;
+    int largest_ = 0;
+    std::vector<std::weak_ptr<GlTexture>> decoding_;
+    PictureDecoder decoder_;
 };
 
 } // namespace morvane

@@ -74,6 +74,7 @@ void runMainLoop(Desktop& desktop, DesktopReminders& reminders, Application& app
         application.advance(elapsed);
         desktop.draw(application);
         desktop.window.present();
+        desktop.graphics.takeDecodedPictures();
         elapsed = pacer.nextFrame();
     }
     application.handle({Exit});

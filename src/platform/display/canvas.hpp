@@ -32,11 +32,12 @@ public:
     virtual void update(int x, int y, int blockWidth, int blockHeight,
                         std::span<const std::uint8_t> pixels) = 0;
 
+    // Every pixel has full alpha, so it hides what lies under it and dims nothing that it multiplies.
+    virtual bool isOpaque() const { return false; }
+
     const int width;
     const int height;
     const PixelFormat format;
-    // Every pixel has full alpha, so it hides what lies under it and dims nothing that it multiplies.
-    bool isOpaque = false;
 };
 
 // Makes textures.
@@ -44,7 +45,8 @@ class Graphics {
 public:
     virtual ~Graphics() = default;
 
-    // From the bytes of a PNG or JPEG file; null if they are not a picture.
+    // From the bytes of a PNG or JPEG file; null if they are not a picture. A back end may decode it later,
+    // so damage found only inside the picture's data may leave it transparent.
     virtual std::shared_ptr<Texture> decode(std::string_view file) = 0;
     // A transparent one.
     virtual std::shared_ptr<Texture> create(int width, int height, PixelFormat format) = 0;

@@ -57,13 +57,17 @@ Frame Sheet::frame(std::string_view name) const {
         files_.reportMissing(path_ + "#" + std::string(name));
         return {};
     }
-    Frame frame(textures_.load(path_));
+    Frame frame(load());
     if (frame.texture)
         frame.uv = shareOf(record->rect, frame.size);
     frame.size = record->size;
     frame.stored =
         shareOf(Rect::at(record->source, {record->rect.width(), record->rect.height()}), record->size);
     return frame;
+}
+
+std::shared_ptr<Texture> Sheet::load() const {
+    return textures_.load(path_);
 }
 
 const Sheet::Record* Sheet::find(std::string_view name) const {

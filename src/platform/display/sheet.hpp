@@ -33,6 +33,8 @@ public:
     std::vector<std::string> names() const;
     // Empty, and reported once as missing, for a name that the sheet lacks.
     Frame frame(std::string_view name) const;
+    // The whole picture, loaded now; null if it is missing.
+    std::shared_ptr<Texture> load() const;
 
 private:
     struct Record {

@@ -142,7 +142,7 @@ void Text::draw(Canvas& canvas, const Pen& pen) const {
 
     // Every edge comes first, so that none cuts into the letter before it. Black edges stay black under an
     // opaque fill, and so share the letters' draw call.
-    const bool areEdgesFilled = fill_ && fill_->isOpaque && style_.emboss &&
+    const bool areEdgesFilled = fill_ && fill_->isOpaque() && style_.emboss &&
                                 isBlack(style_.emboss->highlight) && isBlack(style_.emboss->shadow);
     const float edge = EdgeBase + EdgeShare * fontSize_;
     const auto drawEdges = [&](Color color, float offset) {

@@ -7,8 +7,14 @@ namespace morvane {
 namespace {
 
 constexpr Milliseconds TimePerLine = 5000;
+// Past the first frame, whose own pictures go first.
+constexpr Milliseconds LoadingDelay = 500;
 
 } // namespace
+
+CutInView::CutInView(Group& parent, const Context& context) : View(parent, context) {
+    after(LoadingDelay, [this] { pictures_ = loadCutInPictures(display()); });
+}
 
 void CutInView::show(const TalkSelector::Conversation& talkLines) {
     if (inner_)

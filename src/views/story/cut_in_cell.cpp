@@ -1,5 +1,6 @@
 #include "views/story/cut_in_cell.hpp"
 
+#include "config/sheets/sheets.hpp"
 #include "models/fighter.hpp"
 #include "views/story/speaker.hpp"
 #include "views/ui/label.hpp"
@@ -11,14 +12,16 @@ namespace {
 constexpr Point FramePlace{CENTER_X, 100};
 constexpr Milliseconds CellInterval = 1800;
 constexpr Milliseconds ReadingTime = 3000;
+const std::string Popup = "cut_in/popup.png";
+const std::string FaceMask = "cut_in/mask.png";
 
 } // namespace
 
 CutInCellView::CutInCellView(Group& parent, const Context& context, const TalkLine& line,
                              CutInOptions options)
     : View(parent, context), words_(add<Group>().at(FramePlace)) {
-    newImage(*this, "cut_in/popup.png").at(FramePlace);
-    newSpeakerFace(*this, line.name, 76, "cut_in/mask.png").at(FramePlace + Point{-182, -47});
+    newImage(*this, Popup).at(FramePlace);
+    newSpeakerFace(*this, line.name, 76, FaceMask).at(FramePlace + Point{-182, -47});
     newLabel(words_, Busho::getDisplayName(line.name), {30, Fill::Silver1}).at(-30, -60);
     newLabel(words_, line.text, {.size = 28, .width = 400}).at(0, 25);
     words_.toFront();
@@ -44,6 +47,12 @@ Script CutInCellView::hide() {
     words_.tween(100).alpha(0);
     co_await tween(300).alpha(0);
     remove();
+}
+
+std::vector<std::shared_ptr<Texture>> loadCutInPictures(Display& display) {
+    Textures& textures = display.textures();
+    return {textures.load(ImagesDir + Popup), textures.load(ImagesDir + FaceMask),
+            cut_in_for_mask_config.SHEET(display).load()};
 }
 
 CutInCellView& newDialogueCell(Group& parent, const Context& context, const TalkLine& line) {

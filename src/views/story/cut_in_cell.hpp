@@ -28,6 +28,9 @@ private:
 // A silent cell that stays, in the middle of the screen. The parent's origin must be the content's.
 CutInCellView& newDialogueCell(Group& parent, const Context& context, const TalkLine& line);
 
+// The pictures that every cell shows. Holding them spares the next cell the wait for their decoding.
+std::vector<std::shared_ptr<Texture>> loadCutInPictures(Display& display);
+
 // What a general says on being revealed, above everything else.
 void showEntranceLine(Display& display, const Context& context, const Busho& busho);
 
