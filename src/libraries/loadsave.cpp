@@ -10,6 +10,14 @@
 
 namespace morvane {
 
+const std::string& DeferredText::get() const {
+    std::call_once(isMade_, [this] {
+        text_ = make_();
+        make_ = nullptr;
+    });
+    return text_;
+}
+
 Loadsave::Loadsave(Files& files, const Print& print)
     : files_(files), print_(print), writer_(std::make_unique<SaveWriter>(files)) {}
 
@@ -45,7 +53,7 @@ Json Loadsave::loadTable(std::string_view name, Folder folder) {
 }
 
 bool Loadsave::exists(std::string_view name) {
-    return writer_->unwritten(name) || files_.exists(name);
+    return writer_->hasUnwritten(name) || files_.exists(name);
 }
 
 bool Loadsave::removeFile(std::string_view name, Folder folder) {

@@ -3,13 +3,29 @@
 #include "platform/core/files.hpp"
 #include "platform/core/json.hpp"
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace morvane {
 
 class Print;
 class SaveWriter;
+
+// The text of a file, made once, by whichever thread asks for it first: normally the writer's, so that the
+// game's thread only hands over a copy of its records. What `make` holds is let go of once it has run.
+class DeferredText {
+public:
+    explicit DeferredText(std::function<std::string()> make) : make_(std::move(make)) {}
+
+    const std::string& get() const;
+
+private:
+    mutable std::once_flag isMade_;
+    mutable std::function<std::string()> make_;
+    mutable std::string text_;
+};
 
 // One JSON text per file. In the documents folder a file is never half written, a set of files saved together
 // lands whole or not at all, and reading gives what was last saved even if the disk has not caught up yet.
@@ -17,7 +33,7 @@ class SaveWriter;
 class Loadsave {
 public:
     using Texts = std::map<std::string, std::string, std::less<>>;
-    using Records = std::map<std::string, std::shared_ptr<const Json>, std::less<>>;
+    using Records = std::map<std::string, std::shared_ptr<const DeferredText>, std::less<>>;
 
     Loadsave(Files& files, const Print& print);
     ~Loadsave();

@@ -11,10 +11,17 @@ void ModelHelper::save(const Json& record, std::string_view name) {
 }
 
 void ModelHelper::saveTogether(Json records) {
-    Loadsave::Records moved;
-    for (auto record = records.begin(); record != records.end(); ++record)
-        moved.emplace(record.key(), std::make_shared<const Json>(std::move(record.value())));
-    loadsave_.saveTogether(std::move(moved));
+    Loadsave::Records deferred;
+    for (auto record = records.begin(); record != records.end(); ++record) {
+        auto json = std::make_shared<const Json>(std::move(record.value()));
+        deferred.emplace(record.key(),
+                         std::make_shared<const DeferredText>([json] { return encodeJson(*json); }));
+    }
+    saveTogether(std::move(deferred));
+}
+
+void ModelHelper::saveTogether(Loadsave::Records records) {
+    loadsave_.saveTogether(std::move(records));
 }
 
 bool ModelHelper::readSaved(std::string_view name, const Reader& read) {

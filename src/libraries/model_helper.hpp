@@ -47,6 +47,8 @@ public:
     void save(const Json& record, std::string_view name);
     // The members of `records` by file name, all or nothing.
     void saveTogether(Json records);
+    // The same, for texts that are made on the writer's thread.
+    void saveTogether(Loadsave::Records records);
 
 private:
     void readInitial(std::string_view name, const Reader& read);

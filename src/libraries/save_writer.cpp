@@ -37,8 +37,10 @@ SaveWriter::~SaveWriter() {
 void SaveWriter::submit(Texts texts) {
     {
         const std::lock_guard lock(mutex_);
-        for (const auto& [name, text] : texts)
-            unencoded_.erase(name);
+        for (const auto& [name, text] : texts) {
+            if (const auto record = unencoded_.find(name); record != unencoded_.end())
+                retired_.push_back(std::move(unencoded_.extract(record).mapped()));
+        }
         texts.merge(unwritten_);
         unwritten_ = std::move(texts);
         isRequested_ = true;
@@ -51,6 +53,8 @@ void SaveWriter::submit(Records records) {
         const std::lock_guard lock(mutex_);
         records.merge(unencoded_);
         unencoded_.swap(records);
+        for (auto& [name, replaced] : records)
+            retired_.push_back(std::move(replaced));
         isRequested_ = true;
     }
     changed_.notify_all();
@@ -75,11 +79,23 @@ bool SaveWriter::writeNow(std::string_view name, std::string_view text) {
 }
 
 std::optional<std::string> SaveWriter::unwritten(std::string_view name) {
+    std::shared_ptr<const DeferredText> record;
+    {
+        const std::lock_guard lock(mutex_);
+        if (const auto found = unencoded_.find(name); found != unencoded_.end())
+            record = found->second;
+        else if (const auto text = unwritten_.find(name); text != unwritten_.end())
+            return text->second;
+        else
+            return std::nullopt;
+    }
+    // Made here if the writer has not come to it yet; the writer then takes the same text.
+    return record->get();
+}
+
+bool SaveWriter::hasUnwritten(std::string_view name) {
     const std::lock_guard lock(mutex_);
-    if (const auto record = unencoded_.find(name); record != unencoded_.end())
-        return encodeJson(*record->second);
-    const auto found = unwritten_.find(name);
-    return found == unwritten_.end() ? std::nullopt : std::optional(found->second);
+    return unencoded_.contains(name) || unwritten_.contains(name);
 }
 
 void SaveWriter::recover() {
@@ -126,10 +142,13 @@ void SaveWriter::work() {
 // Without the lock meanwhile. A record replaced in the meantime is left for the next round.
 void SaveWriter::encodeRecords(std::unique_lock<std::mutex>& lock) {
     Records records = unencoded_;
+    std::vector<std::shared_ptr<const DeferredText>> retired;
+    retired.swap(retired_);
     lock.unlock();
+    retired.clear();
     Texts texts;
     for (const auto& [name, record] : records)
-        texts.emplace(name, encodeJson(*record));
+        texts.emplace(name, record->get());
     lock.lock();
     for (auto& [name, text] : texts) {
         const auto found = unencoded_.find(name);

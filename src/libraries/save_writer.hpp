@@ -33,6 +33,7 @@ public:
     bool writeNow(std::string_view name, std::string_view text);
     // The newest text of a file, if it has not reached the file yet.
     std::optional<std::string> unwritten(std::string_view name);
+    bool hasUnwritten(std::string_view name);
 
 private:
     void recover();
@@ -49,6 +50,8 @@ private:
     std::condition_variable changed_;
     Texts unwritten_;
     Records unencoded_; // newer than a text of the same name in `unwritten_`
+    std::vector<std::shared_ptr<const DeferredText>>
+        retired_; // replaced unmade, let go of on the writer's thread
     bool isRequested_ = false;
     bool isWriting_ = false;
     bool isClosing_ = false;

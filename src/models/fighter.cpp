@@ -44,7 +44,7 @@ void Fighter::save() {
     };
     for (const auto& [id, achievement] : achievements)
         game.achievements.push_back(achievement);
-    game.save(services.modelHelper);
+    std::move(game).save(services.modelHelper);
 }
 
 void Fighter::tune(const Json& configuration) {

@@ -100,10 +100,13 @@ void SavedGame::loadSaved(ModelHelper& modelHelper) {
     });
 }
 
-void SavedGame::save(ModelHelper& modelHelper) {
-    Json files;
-    visitFiles(*this,
-               [&](std::string_view name, auto& record) { files[std::string(name)] = encodeRecord(record); });
+void SavedGame::save(ModelHelper& modelHelper) && {
+    const auto game = std::make_shared<SavedGame>(std::move(*this));
+    Loadsave::Records files;
+    visitFiles(*game, [&](std::string_view name, auto& record) {
+        files.emplace(name, std::make_shared<const DeferredText>(
+                                [game, &record] { return encodeJson(encodeRecord(record)); }));
+    });
     modelHelper.saveTogether(std::move(files));
 }
 

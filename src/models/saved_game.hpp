@@ -30,7 +30,9 @@ struct SavedGame {
     // Replaces each initial record by its saved file, if there is one that is sound and that holds only what
     // the initial data knows. A file that is not is kept aside.
     void loadSaved(ModelHelper& modelHelper);
-    void save(ModelHelper& modelHelper);
+    // Hands the records over: their texts are made on the writer's thread, each file's from its own record
+    // alone, so the game's thread pays only for the copy.
+    void save(ModelHelper& modelHelper) &&;
 };
 
 } // namespace morvane

@@ -90,7 +90,8 @@ TEST_F(Persistence, WhatOneFailureLeftOutLandsWithTheNextSave) {
 // Records are made into texts in the background, so a text saved after one must not be overtaken by it.
 TEST_F(Persistence, TheLastSavedOfARecordAndATextIsRead) {
     const auto record = [](int value) {
-        return Loadsave::Records{{"a.json", std::make_shared<const Json>(value)}};
+        return Loadsave::Records{
+            {"a.json", std::make_shared<const DeferredText>([value] { return std::to_string(value); })}};
     };
     Loadsave loadsave(files, print);
     for (int round = 0; round < 20; ++round) {

@@ -74,6 +74,19 @@ TEST_F(Saves, ARestoredGameSavesTheSameFilesAgain) {
     EXPECT_TRUE(fighter->bonusCreator.isMpBonusEnabled);
 }
 
+// The files are written in the background, but hold the game as it was when the save was asked for.
+TEST_F(Saves, WhatChangesAfterASaveWaitsForTheNextOne) {
+    fighter->save();
+    ASSERT_TRUE(loadsave->flush());
+    const Json before = readAll();
+    fighter->save();
+    makeProgress();
+    ASSERT_TRUE(loadsave->flush());
+    EXPECT_EQ(Json::diff(before, readAll()), Json::array());
+    fighter->save();
+    EXPECT_NE(readAll()["fighter.json"], before["fighter.json"]);
+}
+
 TEST_F(Saves, EveryShippedFieldIsSavedAsItCame) {
     fighter->save();
     for (const char* name : FighterFiles) {
