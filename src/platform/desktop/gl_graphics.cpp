@@ -79,12 +79,18 @@ bool GlTexture::isDecoded() const {
 void GlTexture::takePicture() const {
     if (!picture_.valid())
         return;
-    Picture picture = picture_.get();
-    if (picture.width != width || picture.height != height)
-        picture.pixels.assign(bytes(), 0);
-    isOpaque_ = picture.isOpaque;
+    const Picture picture = picture_.get();
     glBindTexture(GL_TEXTURE_2D, name_);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
+    // A damaged picture is made transparent, which a texture is not until something is written to it.
+    if (picture.width != width || picture.height != height) {
+        const std::vector<std::uint8_t> clear(bytes());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+        return;
+    }
+    isOpaque_ = picture.isOpaque;
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, picture.pixelsPerRow());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
 // Pictures pass through memory as large blocks: decoded, converted, then copied by the driver. Left to
@@ -107,10 +113,12 @@ std::shared_ptr<Texture> GlGraphics::decode(std::string_view file) {
     }
 
     const Picture picture = decodePicture(file);
-    if (picture.pixels.empty() || !fitsInTexture(picture.width, picture.height))
+    if (!picture.surface || !fitsInTexture(picture.width, picture.height))
         return nullptr;
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, picture.pixelsPerRow());
     auto texture = std::make_shared<GlTexture>(picture.width, picture.height, PixelFormat::Rgba,
-                                               picture.pixels.data(), textureBytes_);
+                                               picture.pixels(), textureBytes_);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     texture->setOpaque(picture.isOpaque);
     return texture;
 }
