@@ -41,9 +41,19 @@ const Sheet& Textures::sheet(const std::string& path) {
 }
 
 void Textures::trim() {
+    // Often, between frames, so the common case counts without gathering.
+    const auto isUnused = [](const auto& entry) { return entry.second.texture.use_count() == 1; };
+    std::size_t unusedBytes = 0;
+    for (const auto& entry : textures_) {
+        if (isUnused(entry))
+            unusedBytes += entry.second.texture->bytes();
+    }
+    if (unusedBytes <= UnusedBudget)
+        return;
+
     std::vector<decltype(textures_)::iterator> unused;
     for (auto entry = textures_.begin(); entry != textures_.end(); ++entry) {
-        if (entry->second.texture.use_count() == 1)
+        if (isUnused(*entry))
             unused.push_back(entry);
     }
     std::ranges::sort(unused, std::greater(), [](const auto& entry) { return entry->second.lastUse; });
