@@ -29,24 +29,16 @@ int countDecoders() {
 GlTexture::GlTexture(int width, int height, PixelFormat format, const void* pixels, std::size_t& totalBytes)
     : Texture(width, height, format), totalBytes_(totalBytes) {
     glGenTextures(1, &name_);
-    glBindTexture(GL_TEXTURE_2D, name_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, format == PixelFormat::Rgba ? GL_RGBA8 : GL_R8, width, height, 0,
-                 channelsOf(format), GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (format == PixelFormat::Coverage) {
-        for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
-            glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
-    }
+    fill(pixels);
     totalBytes_ += bytes();
 }
 
+// Its storage waits for the picture, so that the pixels are not held twice meanwhile.
 GlTexture::GlTexture(PictureSize size, std::future<Picture> picture, std::size_t& totalBytes)
-    : GlTexture(size.width, size.height, PixelFormat::Rgba, nullptr, totalBytes) {
-    picture_ = std::move(picture);
+    : Texture(size.width, size.height, PixelFormat::Rgba), totalBytes_(totalBytes),
+      picture_(std::move(picture)) {
+    glGenTextures(1, &name_);
+    totalBytes_ += bytes();
 }
 
 GlTexture::~GlTexture() {
@@ -80,17 +72,28 @@ void GlTexture::takePicture() const {
     if (!picture_.valid())
         return;
     const Picture picture = picture_.get();
-    glBindTexture(GL_TEXTURE_2D, name_);
-    // A damaged picture is made transparent, which a texture is not until something is written to it.
+    // A damaged picture leaves the texture transparent.
     if (picture.width != width || picture.height != height) {
-        const std::vector<std::uint8_t> clear(bytes());
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+        fill(std::vector<std::uint8_t>(bytes()).data());
         return;
     }
     isOpaque_ = picture.isOpaque;
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, picture.pixelsPerRow());
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels());
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    fill(picture.pixels());
+}
+
+void GlTexture::fill(const void* pixels) const {
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, format == PixelFormat::Rgba ? GL_RGBA8 : GL_R8, width, height, 0,
+                 channelsOf(format), GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (format == PixelFormat::Coverage) {
+        for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+            glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+    }
 }
 
 // Pictures pass through memory as large blocks: decoded, converted, then copied by the driver. Left to
@@ -115,10 +118,8 @@ std::shared_ptr<Texture> GlGraphics::decode(std::string_view file) {
     const Picture picture = decodePicture(file);
     if (!picture.surface || !fitsInTexture(picture.width, picture.height))
         return nullptr;
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, picture.pixelsPerRow());
     auto texture = std::make_shared<GlTexture>(picture.width, picture.height, PixelFormat::Rgba,
                                                picture.pixels(), textureBytes_);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     texture->setOpaque(picture.isOpaque);
     return texture;
 }

@@ -27,6 +27,9 @@ public:
     void takePicture() const;
 
 private:
+    // Gives it storage, with these pixels, which may be null.
+    void fill(const void* pixels) const;
+
     unsigned name_ = 0;
     std::size_t& totalBytes_;
     mutable std::future<Picture> picture_;

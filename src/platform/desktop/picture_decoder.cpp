@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 
+#include <cstring>
 #include <span>
 
 namespace morvane {
@@ -46,14 +47,14 @@ Picture decodePicture(std::string_view file) {
     if (!surface)
         return {};
 
-    bool isOpaque = true;
+    // Rows are packed, the padding, if any, squeezed out in place.
+    auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
     const std::size_t rowBytes = std::size_t{4} * surface->w;
-    for (int row = 0; row < surface->h; ++row) {
-        auto* first =
-            static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(row) * surface->pitch;
-        isOpaque &= premultiply({first, rowBytes});
-    }
-    Picture picture{.width = surface->w, .height = surface->h, .isOpaque = isOpaque};
+    for (int row = 1; surface->pitch != static_cast<int>(rowBytes) && row < surface->h; ++row)
+        std::memmove(pixels + row * rowBytes, pixels + static_cast<std::size_t>(row) * surface->pitch,
+                     rowBytes);
+    Picture picture{
+        .width = surface->w, .height = surface->h, .isOpaque = premultiply({pixels, rowBytes * surface->h})};
     picture.surface.reset(surface.release());
     return picture;
 }
@@ -64,10 +65,6 @@ void Picture::Release::operator()(SDL_Surface* surface) const {
 
 const void* Picture::pixels() const {
     return surface ? surface->pixels : nullptr;
-}
-
-int Picture::pixelsPerRow() const {
-    return surface ? surface->pitch / 4 : 0;
 }
 
 std::optional<PictureSize> readPngSize(std::string_view file) {

@@ -23,9 +23,7 @@ struct Picture {
         void operator()(SDL_Surface* surface) const;
     };
 
-    // Rows may be padded.
     const void* pixels() const;
-    int pixelsPerRow() const;
 
     int width = 0;
     int height = 0;
