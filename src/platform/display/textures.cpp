@@ -10,7 +10,9 @@ namespace morvane {
 
 namespace {
 
+// Unused pictures are kept within both, so that those kept in case give way when many are in use at once.
 constexpr std::size_t UnusedBudget = std::size_t{12} << 20U;
+constexpr std::size_t WholeBudget = std::size_t{64} << 20U;
 
 } // namespace
 
@@ -43,12 +45,14 @@ const Sheet& Textures::sheet(const std::string& path) {
 void Textures::trim() {
     // Often, between frames, so the common case counts without gathering.
     const auto isUnused = [](const auto& entry) { return entry.second.texture.use_count() == 1; };
+    std::size_t usedBytes = 0;
     std::size_t unusedBytes = 0;
     for (const auto& entry : textures_) {
-        if (isUnused(entry))
-            unusedBytes += entry.second.texture->bytes();
+        if (entry.second.texture)
+            (isUnused(entry) ? unusedBytes : usedBytes) += entry.second.texture->bytes();
     }
-    if (unusedBytes <= UnusedBudget)
+    const std::size_t budget = std::min(UnusedBudget, WholeBudget - std::min(usedBytes, WholeBudget));
+    if (unusedBytes <= budget)
         return;
 
     std::vector<decltype(textures_)::iterator> unused;
@@ -61,7 +65,7 @@ void Textures::trim() {
     std::size_t bytes = 0;
     for (const auto& entry : unused) {
         bytes += entry->second.texture->bytes();
-        if (bytes > UnusedBudget)
+        if (bytes > budget)
             textures_.erase(entry);
     }
 }

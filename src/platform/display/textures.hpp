@@ -11,8 +11,8 @@ class Files;
 class Sheet;
 
 // The pictures and sheets in use, by their resource paths. Each is loaded once and shared. A picture that
-// nothing uses any more is kept in case it is wanted again, until such pictures outgrow a budget: then the
-// longest unused go.
+// nothing uses any more is kept in case it is wanted again, within a budget that shrinks as the pictures in
+// use grow; beyond it, the longest unused go.
 class Textures {
 public:
     Textures(Graphics& graphics, Files& files);
