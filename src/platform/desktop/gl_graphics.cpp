@@ -125,6 +125,8 @@ std::shared_ptr<Texture> GlGraphics::decode(std::string_view file) {
 }
 
 void GlGraphics::takeDecodedPictures() {
+    if (decoding_.empty())
+        return;
     // What is gone has nothing left to take.
     std::erase_if(decoding_, [](const std::weak_ptr<GlTexture>& texture) {
         const auto pending = texture.lock();
@@ -132,6 +134,9 @@ void GlGraphics::takeDecodedPictures() {
             pending->takePicture();
         return !pending || !pending->isPending();
     });
+    // A burst of loading leaves the heaps in pieces, whose free pages malloc keeps resident unless told.
+    if (decoding_.empty())
+        malloc_trim(0);
 }
 
 std::shared_ptr<Texture> GlGraphics::create(int width, int height, PixelFormat format) {
