@@ -93,7 +93,7 @@ void benchLongPlay(Scorecard& card) {
             continue;
         }
         card.note(name + ", medians", growth(50), "x");
-        card.atMost(name + ", quietest quarters", growth(QuietestQuarter), 1.5, "x");
+        card.atMost(name + ", quietest quarter", growth(QuietestQuarter), 1.5, "x");
     }
     double peak = 0;
     for (const Hour& hour : hours)
