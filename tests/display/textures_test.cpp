@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace morvane {
 namespace {
 
@@ -37,9 +39,9 @@ protected:
     }
 
     static std::vector<bool> whichAreGone(const std::vector<std::weak_ptr<Texture>>& dropped) {
-        std::vector<bool> gone;
-        for (const auto& texture : dropped)
-            gone.push_back(texture.expired());
+        std::vector<bool> gone(dropped.size());
+        std::transform(dropped.begin(), dropped.end(), gone.begin(),
+                       [](const auto& texture) { return texture.expired(); });
         return gone;
     }
 
