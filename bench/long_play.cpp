@@ -1,4 +1,5 @@
-// Whether anything piles up. A count swings with what is on screen, so hours are compared by their medians.
+// Whether anything piles up. A count swings with what is on screen, so hours are compared by their medians,
+// or by their quietest quarters for a count that follows the fight.
 
 #include "benchmarks.hpp"
 
@@ -24,12 +25,18 @@ struct Gauge {
     const char* key;
     const char* name;
     double unit;
+    // Most of it lives a second or two and comes in bursts that grow with the fight: tweens light each
+    // general that a round of shopping levels up, a second before every other sample, and throw each
+    // soldier that a blow knocks out, so that their median follows the number of generals. What piles up
+    // lifts the quietest moments too.
+    bool followsTheFight = false;
 };
 constexpr std::array<Gauge, 5> Gauges{{{"nodes", "nodes", 1},
                                        {"timers", "timers", 1},
-                                       {"tweens", "tweens", 1},
+                                       {"tweens", "tweens", 1, true},
                                        {"textureBytes", "texture MB", Megabyte},
                                        {"residentBytes", "resident MB", Megabyte}}};
+constexpr double QuietestQuarter = 25;
 using Hour = std::array<Samples, Gauges.size()>;
 
 Hour playAnHour(Playtest& game, AutoPlayer& player) {
@@ -48,8 +55,12 @@ Hour playAnHour(Playtest& game, AutoPlayer& player) {
 
 void printHour(int number, const Hour& hour, const Fighter& fighter) {
     fmt::print("  hour {}: stage {:>3}", number, fighter.stage->id);
-    for (std::size_t i = 0; i < Gauges.size(); ++i)
-        fmt::print(", {} {:.0f} (most {:.0f})", Gauges[i].name, hour[i].median(), hour[i].most());
+    for (std::size_t i = 0; i < Gauges.size(); ++i) {
+        fmt::print(", {} {:.0f} (most {:.0f}", Gauges[i].name, hour[i].median(), hour[i].most());
+        if (Gauges[i].followsTheFight)
+            fmt::print(", quietest quarter {:.0f}", hour[i].percentile(QuietestQuarter));
+        fmt::print(")");
+    }
     fmt::print("\n");
     std::fflush(stdout);
 }
@@ -73,8 +84,16 @@ void benchLongPlay(Scorecard& card) {
     card.note("taps", fighter.tapCount, "");
     // The first hour, with few generals, is no measure of the counts. A leak would multiply them by five.
     for (std::size_t i = 0; i + 1 < Gauges.size(); ++i) {
-        card.atMost(fmt::format("{}, last hour against second", Gauges[i].name),
-                    hours.back()[i].median() / hours[1][i].median(), 1.5, "x");
+        const auto growth = [&](double percent) {
+            return hours.back()[i].percentile(percent) / hours[1][i].percentile(percent);
+        };
+        const std::string name = fmt::format("{}, last hour against second", Gauges[i].name);
+        if (!Gauges[i].followsTheFight) {
+            card.atMost(name, growth(50), 1.5, "x");
+            continue;
+        }
+        card.note(name + ", medians", growth(50), "x");
+        card.atMost(name + ", quietest quarter", growth(QuietestQuarter), 1.5, "x");
     }
     double peak = 0;
     for (const Hour& hour : hours)

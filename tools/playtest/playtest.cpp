@@ -61,7 +61,8 @@ Playtest::Playtest(const Options& options)
             .workers = workers_,
             .credentials = credentials_},
            options),
-      sounds_(app_.audio().onStarted([this](const std::string& name) { outbox_.noteSound(name); })) {
+      sounds_(app_.audio().onStarted([this](const std::string& name) { outbox_.noteSound(name); })),
+      handingPictures_(clock_.everyFrame([this](Milliseconds) { desktop_.graphics.takeDecodedPictures(); })) {
     app_.handle({Start});
 }
 

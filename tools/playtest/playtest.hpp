@@ -59,6 +59,8 @@ private:
     FileCredentials credentials_{desktop_.files.pathOf(".")};
     App app_;
     Handle sounds_;
+    // As the game's own loop does between frames.
+    Handle handingPictures_;
     bool isSuspended_ = false;
 };
 

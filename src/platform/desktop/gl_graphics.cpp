@@ -29,24 +29,16 @@ int countDecoders() {
 GlTexture::GlTexture(int width, int height, PixelFormat format, const void* pixels, std::size_t& totalBytes)
     : Texture(width, height, format), totalBytes_(totalBytes) {
     glGenTextures(1, &name_);
-    glBindTexture(GL_TEXTURE_2D, name_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, format == PixelFormat::Rgba ? GL_RGBA8 : GL_R8, width, height, 0,
-                 channelsOf(format), GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (format == PixelFormat::Coverage) {
-        for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
-            glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
-    }
+    fill(pixels);
     totalBytes_ += bytes();
 }
 
+// Its storage waits for the picture, so that the pixels are not held twice meanwhile.
 GlTexture::GlTexture(PictureSize size, std::future<Picture> picture, std::size_t& totalBytes)
-    : GlTexture(size.width, size.height, PixelFormat::Rgba, nullptr, totalBytes) {
-    picture_ = std::move(picture);
+    : Texture(size.width, size.height, PixelFormat::Rgba), totalBytes_(totalBytes),
+      picture_(std::move(picture)) {
+    glGenTextures(1, &name_);
+    totalBytes_ += bytes();
 }
 
 GlTexture::~GlTexture() {
@@ -79,12 +71,29 @@ bool GlTexture::isDecoded() const {
 void GlTexture::takePicture() const {
     if (!picture_.valid())
         return;
-    Picture picture = picture_.get();
-    if (picture.width != width || picture.height != height)
-        picture.pixels.assign(bytes(), 0);
+    const Picture picture = picture_.get();
+    // A damaged picture leaves the texture transparent.
+    if (picture.width != width || picture.height != height) {
+        fill(std::vector<std::uint8_t>(bytes()).data());
+        return;
+    }
     isOpaque_ = picture.isOpaque;
+    fill(picture.pixels());
+}
+
+void GlTexture::fill(const void* pixels) const {
     glBindTexture(GL_TEXTURE_2D, name_);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, format == PixelFormat::Rgba ? GL_RGBA8 : GL_R8, width, height, 0,
+                 channelsOf(format), GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (format == PixelFormat::Coverage) {
+        for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+            glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+    }
 }
 
 // Pictures pass through memory as large blocks: decoded, converted, then copied by the driver. Left to
@@ -107,15 +116,17 @@ std::shared_ptr<Texture> GlGraphics::decode(std::string_view file) {
     }
 
     const Picture picture = decodePicture(file);
-    if (picture.pixels.empty() || !fitsInTexture(picture.width, picture.height))
+    if (!picture.surface || !fitsInTexture(picture.width, picture.height))
         return nullptr;
     auto texture = std::make_shared<GlTexture>(picture.width, picture.height, PixelFormat::Rgba,
-                                               picture.pixels.data(), textureBytes_);
+                                               picture.pixels(), textureBytes_);
     texture->setOpaque(picture.isOpaque);
     return texture;
 }
 
 void GlGraphics::takeDecodedPictures() {
+    if (decoding_.empty())
+        return;
     // What is gone has nothing left to take.
     std::erase_if(decoding_, [](const std::weak_ptr<GlTexture>& texture) {
         const auto pending = texture.lock();
@@ -123,6 +134,9 @@ void GlGraphics::takeDecodedPictures() {
             pending->takePicture();
         return !pending || !pending->isPending();
     });
+    // A burst of loading leaves the heaps in pieces, whose free pages malloc keeps resident unless told.
+    if (decoding_.empty())
+        malloc_trim(0);
 }
 
 std::shared_ptr<Texture> GlGraphics::create(int width, int height, PixelFormat format) {

@@ -27,6 +27,9 @@ public:
     void takePicture() const;
 
 private:
+    // Gives it storage, with these pixels, which may be null.
+    void fill(const void* pixels) const;
+
     unsigned name_ = 0;
     std::size_t& totalBytes_;
     mutable std::future<Picture> picture_;
@@ -44,7 +47,7 @@ public:
     std::size_t textureBytes() const override { return textureBytes_; }
     // Hands the driver the pictures whose decoding has finished before anything drew them, so that their
     // pixels wait in memory no longer and the frame that first shows them need not copy them. It is done
-    // between frames, and whenever a picture is loaded.
+    // between frames, and whenever a picture is loaded. When the last is in, the free memory goes back.
     void takeDecodedPictures();
 
 private:

@@ -4,7 +4,7 @@
 
 #include <SDL_image.h>
 
-#include <algorithm>
+#include <cstring>
 #include <span>
 
 namespace morvane {
@@ -47,15 +47,24 @@ Picture decodePicture(std::string_view file) {
     if (!surface)
         return {};
 
-    Picture picture{.width = surface->w, .height = surface->h};
-    const auto* rows = static_cast<const std::uint8_t*>(surface->pixels);
+    // Rows are packed, the padding, if any, squeezed out in place.
+    auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
     const std::size_t rowBytes = std::size_t{4} * surface->w;
-    picture.pixels.resize(rowBytes * surface->h);
-    for (int row = 0; row < surface->h; ++row)
-        std::copy_n(rows + static_cast<std::size_t>(row) * surface->pitch, rowBytes,
-                    picture.pixels.begin() + static_cast<std::ptrdiff_t>(row * rowBytes));
-    picture.isOpaque = premultiply(picture.pixels);
+    for (int row = 1; surface->pitch != static_cast<int>(rowBytes) && row < surface->h; ++row)
+        std::memmove(pixels + row * rowBytes, pixels + static_cast<std::size_t>(row) * surface->pitch,
+                     rowBytes);
+    Picture picture{
+        .width = surface->w, .height = surface->h, .isOpaque = premultiply({pixels, rowBytes * surface->h})};
+    picture.surface.reset(surface.release());
     return picture;
+}
+
+void Picture::Release::operator()(SDL_Surface* surface) const {
+    SDL_FreeSurface(surface);
+}
+
+const void* Picture::pixels() const {
+    return surface ? surface->pixels : nullptr;
 }
 
 std::optional<PictureSize> readPngSize(std::string_view file) {

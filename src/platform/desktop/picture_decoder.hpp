@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -11,15 +12,24 @@
 #include <thread>
 #include <vector>
 
+struct SDL_Surface;
+
 namespace morvane {
 
-// The pixels of a picture file as RGBA rows with premultiplied alpha; none if the file is not a picture.
+// The pixels of a picture file as RGBA rows with premultiplied alpha, in the surface that the file was
+// decoded into, so that a large picture is never held twice; none if the file is not a picture.
 struct Picture {
+    struct Release {
+        void operator()(SDL_Surface* surface) const;
+    };
+
+    const void* pixels() const;
+
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;
     // Every pixel has full alpha.
     bool isOpaque = false;
+    std::unique_ptr<SDL_Surface, Release> surface;
 };
 
 struct PictureSize {

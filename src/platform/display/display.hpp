@@ -55,6 +55,8 @@ private:
     friend class Node;
 
     void discard(std::unique_ptr<Node> node);
+    // Between frames: what was removed in the last one goes, and with it the pictures that it alone used.
+    void sweep();
     void destroyDiscarded();
 
     GameClock& clock_;

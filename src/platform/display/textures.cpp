@@ -10,7 +10,9 @@ namespace morvane {
 
 namespace {
 
+// Unused pictures are kept within both, so that those kept in case give way when many are in use at once.
 constexpr std::size_t UnusedBudget = std::size_t{12} << 20U;
+constexpr std::size_t WholeBudget = std::size_t{64} << 20U;
 
 } // namespace
 
@@ -41,9 +43,21 @@ const Sheet& Textures::sheet(const std::string& path) {
 }
 
 void Textures::trim() {
+    // Often, between frames, so the common case counts without gathering.
+    const auto isUnused = [](const auto& entry) { return entry.second.texture.use_count() == 1; };
+    std::size_t usedBytes = 0;
+    std::size_t unusedBytes = 0;
+    for (const auto& entry : textures_) {
+        if (entry.second.texture)
+            (isUnused(entry) ? unusedBytes : usedBytes) += entry.second.texture->bytes();
+    }
+    const std::size_t budget = std::min(UnusedBudget, WholeBudget - std::min(usedBytes, WholeBudget));
+    if (unusedBytes <= budget)
+        return;
+
     std::vector<decltype(textures_)::iterator> unused;
     for (auto entry = textures_.begin(); entry != textures_.end(); ++entry) {
-        if (entry->second.texture.use_count() == 1)
+        if (isUnused(*entry))
             unused.push_back(entry);
     }
     std::ranges::sort(unused, std::greater(), [](const auto& entry) { return entry->second.lastUse; });
@@ -51,7 +65,7 @@ void Textures::trim() {
     std::size_t bytes = 0;
     for (const auto& entry : unused) {
         bytes += entry->second.texture->bytes();
-        if (bytes > UnusedBudget)
+        if (bytes > budget)
             textures_.erase(entry);
     }
 }

@@ -11,7 +11,8 @@ class Files;
 class Sheet;
 
 // The pictures and sheets in use, by their resource paths. Each is loaded once and shared. A picture that
-// nothing uses any more is kept in case it is wanted again, until such pictures outgrow a budget.
+// nothing uses any more is kept in case it is wanted again, within a budget that shrinks as the pictures in
+// use grow; beyond it, the longest unused go.
 class Textures {
 public:
     Textures(Graphics& graphics, Files& files);
@@ -21,14 +22,15 @@ public:
     std::shared_ptr<Texture> load(const std::string& path);
     // By the path of its picture, which is not loaded until a frame is taken. A missing sheet has no frames.
     const Sheet& sheet(const std::string& path);
+    // Lets go of the unused pictures beyond the budget. Loading does so too, but pictures fall out of use
+    // whenever what shows them goes, so the display calls this between frames.
+    void trim();
 
 private:
     struct Entry {
         std::shared_ptr<Texture> texture;
         std::uint64_t lastUse = 0;
     };
-
-    void trim();
 
     Graphics& graphics_;
     Files& files_;
