@@ -1,9 +1,4 @@
-#include "platform/core/random.hpp"
-#include "platform/display/display.hpp"
-#include "support/blank_graphics.hpp"
-#include "support/sandbox.hpp"
-
-#include <gmock/gmock.h>
+#include "support/display_test.hpp"
 
 #include <algorithm>
 
@@ -28,7 +23,7 @@ public:
     int decodes = 0;
 };
 
-class TexturesTest : public ::testing::Test {
+class TexturesTest : public testing::DisplayTestWith<SizedGraphics> {
 protected:
     // Loads them and lets go of them at once.
     std::vector<std::weak_ptr<Texture>> loadAndDrop(std::span<const char* const> paths) {
@@ -45,12 +40,6 @@ protected:
         return gone;
     }
 
-    testing::Sandbox sandbox;
-    Files files{sandbox.folders()};
-    GameClock clock;
-    Random random;
-    SizedGraphics graphics;
-    Display display{clock, random, files, graphics, {640, 1136}};
     Textures& textures = display.textures();
 };
 

@@ -9,8 +9,9 @@
 
 namespace morvane::testing {
 
-// A display that nothing draws, for testing nodes.
-class DisplayTest : public ::testing::Test {
+// A display that nothing draws, for testing nodes, over graphics that a test may replace.
+template <class TestGraphics = BlankGraphics>
+class DisplayTestWith : public ::testing::Test {
 protected:
     void tap(Point point, int finger = 1) {
         display.input().touch(finger, TouchPhase::Began, point);
@@ -21,9 +22,11 @@ protected:
     Files files{sandbox.folders()};
     GameClock clock;
     Random random;
-    BlankGraphics graphics;
+    TestGraphics graphics;
     Display display{clock, random, files, graphics, {640, 1136}};
     Group& root = display.top();
 };
+
+using DisplayTest = DisplayTestWith<>;
 
 } // namespace morvane::testing
