@@ -141,6 +141,27 @@ TEST_F(OnlineGame, TheConfigurationTunesTheGameAndAResumeShowsTheInterstitial) {
     EXPECT_FALSE(hasText("新作登場"));
 }
 
+TEST_F(OnlineGame, AServerPopupThatRemovesItselfLetsTheInterstitialBack) {
+    server.answer("/ad.html", "<body><h2>新作登場</h2></body>");
+    server.answer("/popup", R"([{"type": "rect", "width": 640, "height": 1136, "r": 0, "g": 0, "b": 0,
+        "releaseAction": [{"action": "closeAll"}]}, {"type": "text", "x": 40, "y": 500, "str": "お知らせ"}])");
+    server.answer("ads/init.php", encodeJson({{"ads", Json::array({{{"type", "interstitial"},
+                                                                    {"service", "tindle"},
+                                                                    {"url", server.url("/ad.html")}}})},
+                                              {"interstitialIsVisible", true},
+                                              {"remote_popup", server.url("/popup")}}));
+    launch();
+    ASSERT_TRUE(hasText("お知らせ"));
+    tap(CENTER_X, 200);
+    wait(100);
+    EXPECT_FALSE(hasText("お知らせ"));
+
+    run("suspend");
+    run("resume 5");
+    wait(300);
+    EXPECT_TRUE(hasText("新作登場"));
+}
+
 TEST_F(OnlineGame, EachAnswerToABonusCodeHasItsAlertAndOnlySuccessPays) {
     server.answer("user/init.php", R"({"data": {}})");
     options.config.keys.testCode = "Test1234";

@@ -270,7 +270,7 @@ TEST_F(PopupTest, ActionsAndPostsEndIt) {
     settle();
     tap({50, 50});
     settle();
-    EXPECT_EQ(std::exchange(log, ""), "showed hide ");
+    EXPECT_EQ(std::exchange(log, ""), "showed hide display ");
 
     server.answer("/seen", "{}");
     open(
@@ -279,6 +279,35 @@ TEST_F(PopupTest, ActionsAndPostsEndIt) {
     EXPECT_EQ(log, "closed ");
     EXPECT_THAT(server.received("/seen"), ElementsAre(Server::Form{{"k", "1"}, {"language", "ja"}}));
     EXPECT_EQ(root.numChildren(), 0);
+}
+
+// With a hide of its own in force, so that a popup that gave back its hide twice would bring the ads back
+// early, and one that gave back none would keep them away after the last display.
+TEST_F(PopupTest, HoweverItGoesItGivesBackItsHideOnce) {
+    const struct {
+        const char* releaseAction;
+        const char* log;
+    } cases[] = {
+        {R"("close")", "showed hide closed | display "},
+        {R"([{"action": "closeGroup"}])", "showed hide | display "},
+        {R"([{"action": "closeAll"}])", "showed hide | display "},
+        {R"([{"action": "closeGroup"}, {"action": "closeAll"}, {"action": "closeGroup"}])",
+         "showed hide | display "},
+    };
+    for (const auto& each : cases) {
+        ads.hide();
+        open(std::string(R"([{"type": "rect", "width": 640, "height": 1136, "releaseAction": )") +
+             each.releaseAction + "}]");
+        settle();
+        tap({50, 50});
+        tap({50, 50});
+        settle();
+        log += "| ";
+        ads.display();
+        settle();
+        EXPECT_EQ(std::exchange(log, ""), std::string("hide ") + each.log) << each.releaseAction;
+        EXPECT_EQ(root.numChildren(), 0);
+    }
 }
 
 TEST_F(PopupTest, AReplyMayNameAnotherButNotForEver) {

@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 namespace morvane {
 
 namespace {
@@ -203,9 +205,14 @@ void RemotePopup::show() {
 void RemotePopup::close() {
     remove();
     owner_.web_.remove();
-    if (isHidingAds_)
-        owner_.ads_.display();
     owner_.dispatchEvent(RemotePopupEvent{RemotePopupEvent::Phase::Closed});
+}
+
+// Its own close is not the only way to go: an action can remove it, and so can the end of the run. Each
+// brings back the ads that it kept away, or an in-house interstitial would never show again.
+void RemotePopup::onRemove() {
+    if (std::exchange(isHidingAds_, false))
+        owner_.ads_.display();
 }
 
 } // namespace morvane

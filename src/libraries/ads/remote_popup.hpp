@@ -29,6 +29,7 @@ private:
     void act(const std::string& word, const Json& parameter);
     void show();
     void close();
+    void onRemove() override;
 
     RemotePopups& owner_;
     const AdServices& services_;
