@@ -2,8 +2,6 @@
 
 #include "app/platform.hpp"
 
-#include <utility>
-
 namespace morvane {
 
 Progress::Progress(const Platform& platform, const ModelServices& services)
@@ -25,14 +23,14 @@ void Progress::goAway() {
 
 void Progress::comeBack() {
     const std::int64_t secondsAway = offlineRecorder_.getOfflineDuration(wallClock_.now());
-    secondsToOffer_ = secondsToOffer_.value_or(0) + secondsAway;
     fighter.recoverMpOffline(secondsAway);
-    offlineRecorder_.reset();
+    offlineRecorder_.hold(secondsAway);
     notifier_.cancelAll();
 }
 
+// The held time is forgotten before it is offered, so that it is never offered twice.
 void Progress::offerOfflineEarnings() {
-    if (const auto seconds = std::exchange(secondsToOffer_, {}))
+    if (const auto seconds = offlineRecorder_.takeHeld())
         fighter.offlineBonus.getLights(*seconds, fighter.adsSetting);
 }
 

@@ -33,7 +33,6 @@ private:
     const WallClock& wallClock_;
     OfflineRecorder offlineRecorder_;
     Notifier notifier_;
-    std::optional<std::int64_t> secondsToOffer_;
 };
 
 } // namespace morvane

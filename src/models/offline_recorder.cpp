@@ -1,6 +1,9 @@
 #include "models/offline_recorder.hpp"
 
+#include "models/offline_bonus.hpp"
 #include "models/record_files.hpp"
+
+#include <utility>
 
 namespace morvane {
 
@@ -12,6 +15,7 @@ constexpr std::string_view FileName = "offline_record.json";
 
 void OfflineRecorder::Record::describe(RecordFields& fields) {
     fields.optional("offlineAt", offlineAt);
+    fields.optional("secondsToOffer", secondsToOffer, {.most = OfflineBonus::LongestTimeAway});
 }
 
 OfflineRecorder::OfflineRecorder(ModelHelper& modelHelper)
@@ -22,13 +26,22 @@ void OfflineRecorder::record(UnixTime time) {
     modelHelper_.save(encodeRecord(record_), FileName);
 }
 
-void OfflineRecorder::reset() {
+void OfflineRecorder::hold(std::int64_t seconds) {
     record_.offlineAt.reset();
+    record_.secondsToOffer =
+        std::min(record_.secondsToOffer.value_or(0) + seconds, OfflineBonus::LongestTimeAway);
     modelHelper_.save(encodeRecord(record_), FileName);
 }
 
 std::int64_t OfflineRecorder::getOfflineDuration(UnixTime now) const {
     return std::max<std::int64_t>(now - record_.offlineAt.value_or(now), 0);
+}
+
+std::optional<std::int64_t> OfflineRecorder::takeHeld() {
+    const auto seconds = std::exchange(record_.secondsToOffer, {});
+    if (seconds)
+        modelHelper_.save(encodeRecord(record_), FileName);
+    return seconds;
 }
 
 } // namespace morvane

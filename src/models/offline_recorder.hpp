@@ -9,19 +9,25 @@ namespace morvane {
 class ModelHelper;
 class RecordFields;
 
-// Remembers when the game went away. Every change is saved, so a cold start still finds it.
+// Remembers when the game went away, and how long it was away while no screen could offer the earnings. Every
+// change is saved, so a cold start still finds both.
 class OfflineRecorder {
 public:
     explicit OfflineRecorder(ModelHelper& modelHelper);
 
     void record(UnixTime time);
-    void reset();
+    // Ends the time away. Its seconds wait for the offer with those that are waiting already, up to the
+    // longest time that earns anything.
+    void hold(std::int64_t seconds);
     // In seconds; 0 without a record, and when the clock has been set back.
     std::int64_t getOfflineDuration(UnixTime now) const;
+    // The seconds that waited, which no longer wait; nothing if none did.
+    std::optional<std::int64_t> takeHeld();
 
 private:
     struct Record {
         std::optional<UnixTime> offlineAt;
+        std::optional<std::int64_t> secondsToOffer;
 
         void describe(RecordFields& fields);
     };

@@ -158,6 +158,23 @@ TEST_F(LifecycleTest, OfflineEarningsWaitForTheBattleScreen) {
     EXPECT_EQ(collectOfflineEarnings(), 600 * fighter().stage->zakoLights);
 }
 
+TEST_F(LifecycleTest, EarningsThatWaitForTheBattleScreenOutlastAKillAndAnExit) {
+    injectEarners();
+    inject("fighter.json", {{"ocho", nullptr}, {"mp", 0}});
+    start();
+    restart(600);
+    ASSERT_EQ(scene(), "scenes/select_ocho");
+    playtest.reset();
+    *options.clock += 50;
+    start();
+    restart(100);
+    fighter().joinOcho(Ocho::Shoku);
+    ASSERT_EQ(scene(), "scenes/game");
+    EXPECT_EQ(collectOfflineEarnings(), 700 * fighter().stage->zakoLights);
+    restart();
+    EXPECT_FALSE(isOfferingEarnings());
+}
+
 TEST_F(LifecycleTest, EarningsWithAVideoAreLeftToTheOffer) {
     injectBusho(Chouun, 100);
     inject("ads.json", {{"offlineRewardedVideoRate", 1}});

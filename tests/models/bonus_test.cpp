@@ -126,8 +126,21 @@ TEST_F(TimeAway, IsRememberedOverARestart) {
     OfflineRecorder recorder(*modelHelper);
     EXPECT_EQ(recorder.getOfflineDuration(1600), 600);
     EXPECT_EQ(recorder.getOfflineDuration(400), 0);
-    recorder.reset();
+    recorder.hold(600);
     EXPECT_EQ(OfflineRecorder(*modelHelper).getOfflineDuration(1600), 0);
+}
+
+TEST_F(TimeAway, ThatWaitsForTheOfferIsRememberedOverARestartAndTakenOnce) {
+    OfflineRecorder(*modelHelper).hold(600);
+    OfflineRecorder recorder(*modelHelper);
+    recorder.record(2000);
+    recorder.hold(300);
+    EXPECT_EQ(OfflineRecorder(*modelHelper).takeHeld(), 900);
+    EXPECT_EQ(OfflineRecorder(*modelHelper).takeHeld(), std::nullopt);
+
+    recorder.hold(OfflineBonus::LongestTimeAway);
+    recorder.hold(OfflineBonus::LongestTimeAway);
+    EXPECT_EQ(OfflineRecorder(*modelHelper).takeHeld(), OfflineBonus::LongestTimeAway);
 }
 
 TEST_F(TimeAway, RemindersComeBetweenThreeHoursAndADay) {
