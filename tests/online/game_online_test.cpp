@@ -142,9 +142,11 @@ TEST_F(OnlineGame, TheConfigurationTunesTheGameAndAResumeShowsTheInterstitial) {
 }
 
 TEST_F(OnlineGame, AServerPopupThatRemovesItselfLetsTheInterstitialBack) {
-    server.answer("/ad.html", "<body><h2>新作登場</h2></body>");
-    server.answer("/popup", R"([{"type": "rect", "width": 640, "height": 1136, "r": 0, "g": 0, "b": 0,
-        "releaseAction": [{"action": "closeAll"}]}, {"type": "text", "x": 40, "y": 500, "str": "お知らせ"}])");
+    server.answer("/ad.html", "<body style='background: #fff; text-align: center'><h2>新作登場</h2></body>");
+    server.answer("/popup",
+                  R"([{"type": "rect", "width": 640, "height": 1136, "r": 0, "g": 0, "b": 0, "alpha": 200,
+        "releaseAction": [{"action": "closeAll"}]},
+        {"type": "text", "x": 40, "y": 500, "str": "お知らせ", "size": 48, "r": 1, "g": 1, "b": 1}])");
     server.answer("ads/init.php", encodeJson({{"ads", Json::array({{{"type", "interstitial"},
                                                                     {"service", "tindle"},
                                                                     {"url", server.url("/ad.html")}}})},
@@ -152,6 +154,7 @@ TEST_F(OnlineGame, AServerPopupThatRemovesItselfLetsTheInterstitialBack) {
                                               {"remote_popup", server.url("/popup")}}));
     launch();
     ASSERT_TRUE(hasText("お知らせ"));
+    shot("notice");
     tap(CENTER_X, 200);
     wait(100);
     EXPECT_FALSE(hasText("お知らせ"));
@@ -160,6 +163,7 @@ TEST_F(OnlineGame, AServerPopupThatRemovesItselfLetsTheInterstitialBack) {
     run("resume 5");
     wait(300);
     EXPECT_TRUE(hasText("新作登場"));
+    shot("interstitial-after-notice");
 }
 
 TEST_F(OnlineGame, EachAnswerToABonusCodeHasItsAlertAndOnlySuccessPays) {
