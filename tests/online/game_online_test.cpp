@@ -5,6 +5,7 @@
 #include "models/share.hpp"
 #include "online/server.hpp"
 #include "platform/web/web_view.hpp"
+#include "support/fresh_home.hpp"
 
 namespace morvane::testing {
 namespace {
@@ -100,23 +101,12 @@ TEST_F(OnlineGame, TheIdentityIsSavedOnArrivalAndOnlyReplacedByANewOne) {
 }
 
 TEST_F(OnlineGame, APlayWritesNothingOutsideItsDataFolder) {
-    namespace fs = std::filesystem;
-    const Sandbox home;
-    ::setenv("HOME", home.root().c_str(), 1);
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
-        ::setenv(name, (home.root() / name).c_str(), 1);
+    const FreshHome home;
     launch();
     launch();
     EXPECT_EQ(identitySent(), "9007199254740993/first");
     quit();
-
-    std::vector<std::string> written;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home.root())) {
-        // The GL driver's own business.
-        if (entry.is_regular_file() && entry.path().string().find("shader_cache") == std::string::npos)
-            written.push_back(entry.path());
-    }
-    EXPECT_THAT(written, ::testing::IsEmpty());
+    EXPECT_THAT(home.written(), ::testing::IsEmpty());
 }
 
 TEST_F(OnlineGame, AnOldFilesTokenMovesOutOfItAndIsNeverPrinted) {
