@@ -17,7 +17,8 @@ public:
     FreshHome& operator=(const FreshHome&) = delete;
     ~FreshHome();
 
-    // Each file or link made there, but those of the GL driver's shader cache. An empty folder does not count.
+    // Each file or link made there, but those of the GL driver's shader cache. An empty folder does not
+    // count.
     std::vector<std::string> written() const;
 
 private:
