@@ -1,5 +1,6 @@
 #include "platform/audio/audio.hpp"
 #include "platform/desktop/openal_mixer.hpp"
+#include "support/fresh_home.hpp"
 #include "support/sandbox.hpp"
 
 #include <gtest/gtest.h>
@@ -32,11 +33,18 @@ std::size_t samplesIn(Milliseconds time) {
     return 2 * static_cast<std::size_t>(std::lround(time * LoopbackMixer::Rate / 1000));
 }
 
+// The device renders into memory, so it needs no sound server, and looking for one leaves traces in the home
+// folder.
+std::unique_ptr<LoopbackMixer> openLoopback() {
+    ::setenv("ALSOFT_DRIVERS", "null", 1);
+    return LoopbackMixer::open();
+}
+
 // Listens to what the real mixer makes of the game's real sounds.
 class MixTest : public ::testing::Test {
 protected:
     MixTest() {
-        auto opened = LoopbackMixer::open();
+        auto opened = openLoopback();
         mixer = opened.get();
         audio.emplace(clock, files, std::move(opened));
     }
@@ -65,6 +73,12 @@ protected:
     LoopbackMixer* mixer = nullptr;
     std::optional<Audio> audio;
 };
+
+TEST(Loopback, OpensWithoutATraceInTheHomeFolder) {
+    const testing::FreshHome home;
+    EXPECT_TRUE(openLoopback());
+    EXPECT_EQ(home.written(), std::vector<std::string>());
+}
 
 TEST_F(MixTest, MusicLoopsWithNoGapAndNoJump) {
     for (const char* name : {"bgm_1-2", "bgm_3-6", "bgm_4-8", "bgm_5-10", "bgm_7-9-11-12", "bgm_ikusaba"}) {

@@ -5,6 +5,7 @@
 #include "models/share.hpp"
 #include "online/server.hpp"
 #include "platform/web/web_view.hpp"
+#include "support/fresh_home.hpp"
 
 namespace morvane::testing {
 namespace {
@@ -97,6 +98,15 @@ TEST_F(OnlineGame, TheIdentityIsSavedOnArrivalAndOnlyReplacedByANewOne) {
     launch();
     EXPECT_EQ(identitySent(), "u2/second");
     EXPECT_THAT(server.received("user/register.php"), SizeIs(1));
+}
+
+TEST_F(OnlineGame, APlayWritesNothingOutsideItsDataFolder) {
+    const FreshHome home;
+    launch();
+    launch();
+    EXPECT_EQ(identitySent(), "9007199254740993/first");
+    quit();
+    EXPECT_THAT(home.written(), ::testing::IsEmpty());
 }
 
 TEST_F(OnlineGame, AnOldFilesTokenMovesOutOfItAndIsNeverPrinted) {

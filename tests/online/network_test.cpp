@@ -66,6 +66,31 @@ TEST_F(NetworkTest, TheClientRefusesWhatIsUnsafe) {
     EXPECT_THAT(impostor.received("/"), IsEmpty());
 }
 
+TEST_F(NetworkTest, TheTokenIsNeverRedirectedToAnotherOrigin) {
+    Server elsewhere;
+    elsewhere.answer("/taken", "{}");
+    server.answer("/kept", "{}");
+    const std::string port = elsewhere.url().substr(elsewhere.url().rfind(':'));
+    const std::pair<std::string, int> away[] = {{elsewhere.url("/taken"), 307},
+                                                {elsewhere.url("/taken"), 308},
+                                                {elsewhere.url("/taken"), 302},
+                                                {"//127.0.0.1" + port + "/taken", 307}};
+    for (const auto& [target, status] : away) {
+        server.answer("/api", target, status);
+        EXPECT_TRUE(send(network.form(server.url("/api"), {{"token", "secret"}})).isError()) << target;
+    }
+    EXPECT_THAT(elsewhere.received("/taken"), IsEmpty());
+
+    for (const std::string& target : {std::string("/kept"), "HTTP" + server.url("/kept").substr(4)}) {
+        server.answer("/api", target, 308);
+        EXPECT_EQ(send(network.form(server.url("/api"), {{"token", "secret"}})).url, server.url("/kept"));
+    }
+    EXPECT_THAT(server.received("/kept"),
+                ElementsAre(Server::Form{{"token", "secret"}}, Server::Form{{"token", "secret"}}));
+    server.answer("/api", elsewhere.url("/taken"), 307);
+    EXPECT_EQ(send(network.form(server.url("/api"), {{"uid", "1"}})).url, elsewhere.url("/taken"));
+}
+
 TEST_F(NetworkTest, AnErrorStatusIsRetriedTenTimesSixSecondsApart) {
     server.answer("/popup", "", 500);
     const Handle request = retrying(network, server.url("/popup"));

@@ -56,7 +56,8 @@ private:
     // long.
     CurlClient http_{std::chrono::seconds(10)};
     ForkedWorkers workers_{true};
-    FileCredentials credentials_{desktop_.files.pathOf(".")};
+    // Kept inside the data folder, so that a run leaves nothing behind elsewhere.
+    FileCredentials credentials_{desktop_.files.pathOf("."), desktop_.files.pathOf("credentials")};
     App app_;
     Handle sounds_;
     // As the game's own loop does between frames.

@@ -64,11 +64,14 @@ private:
 
 HttpRequest Network::form(std::string url, const Fields& fields, std::string method) const {
     MultipartFormData data(wallClock_);
+    bool isPrivate = false;
     for (const auto& [name, value] : fields) {
-        if (value)
-            data.addField(name, *value);
+        if (!value)
+            continue;
+        data.addField(name, *value);
+        isPrivate = isPrivate || name == "token";
     }
-    return {std::move(url), std::move(method), data.getHeaders(), data.getBody()};
+    return {std::move(url), std::move(method), data.getHeaders(), data.getBody(), isPrivate};
 }
 
 Handle Network::request(std::string url, const Fields& fields, Listener listener) {

@@ -27,6 +27,7 @@ public:
     Network(HttpClient& http, GameClock& clock, const WallClock& wallClock)
         : http_(http), clock_(clock), wallClock_(wallClock) {}
 
+    // The user's token travels in a field named "token", which makes the request private.
     HttpRequest form(std::string url, const Fields& fields, std::string method = "POST") const;
 
     // Posts once, and does not look at the reply's status.

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 
 namespace morvane {
 
@@ -22,6 +23,36 @@ bool isSound(const HttpRequest& request) {
     return (request.url.starts_with("http://") || request.url.starts_with("https://")) &&
            request.url.find('\0') == std::string::npos && !request.method.empty() &&
            std::ranges::all_of(request.method, isCapital);
+}
+
+// The scheme, host and port that `url` leads to when it is met on the page at `base`; empty for what is not a
+// URL.
+std::string originOf(const std::string& url, const std::string& base) {
+    CURLU* parsed = curl_url();
+    std::string origin;
+    char* scheme = nullptr;
+    char* host = nullptr;
+    char* port = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
+        curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+        origin = std::string(scheme) + "://" + host + ":" + port;
+        std::ranges::transform(origin, origin.begin(),
+                               [](unsigned char letter) { return std::tolower(letter); });
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(parsed);
+    return origin;
+}
+
+bool startsWithCaseless(std::string_view text, std::string_view start) {
+    return text.size() >= start.size() &&
+           std::ranges::equal(text.substr(0, start.size()), start, {},
+                              [](unsigned char letter) { return std::tolower(letter); });
 }
 
 } // namespace
@@ -61,6 +92,25 @@ public:
     }
 
 private:
+    // Ends a private request before it would be sent on to another origin.
+    static std::size_t inspect(const char* data, std::size_t /*one*/, std::size_t count, void* transfer) {
+        auto& self = *static_cast<Transfer*>(transfer);
+        std::string_view line(data, count);
+        if (line.starts_with("HTTP/")) {
+            const std::size_t space = line.find(' ');
+            self.isRedirect_ = space != std::string_view::npos && line.substr(space + 1).starts_with('3');
+        } else if (self.isRedirect_ && startsWithCaseless(line, "location:")) {
+            line.remove_prefix(std::string_view("location:").size());
+            const std::size_t start = line.find_first_not_of(" \t");
+            const std::size_t end = line.find_last_not_of(" \t\r\n");
+            const std::string target(start == std::string_view::npos ? ""
+                                                                     : line.substr(start, end - start + 1));
+            if (!target.empty() && originOf(target, self.url_) != self.origin_)
+                return 0;
+        }
+        return count;
+    }
+
     static std::size_t receive(const char* data, std::size_t /*one*/, std::size_t count, void* transfer) {
         std::string& body = static_cast<Transfer*>(transfer)->body_;
         if (body.size() + count > MaxReplyBytes)
@@ -91,6 +141,12 @@ private:
                          request.url.starts_with("https") ? "https" : "http,https");
         curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, MaxRedirects);
+        if (request.isPrivate) {
+            url_ = request.url;
+            origin_ = originOf(url_, url_);
+            curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &inspect);
+            curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+        }
         curl_easy_setopt(easy_, CURLOPT_TIMEOUT, TimeoutSeconds);
         curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
         // Or abandoning a request would wait for its name lookup.
@@ -115,6 +171,10 @@ private:
     Clock::time_point start_ = Clock::now();
     std::string body_;
     HttpResponse response_;
+    // Of a private request only.
+    std::string url_;
+    std::string origin_;
+    bool isRedirect_ = false;
 };
 
 CurlClient::CurlClient(std::chrono::milliseconds patience) : patience_(patience) {

@@ -29,8 +29,10 @@ std::string identify(const fs::path& folder) {
 
 } // namespace
 
-FileCredentials::FileCredentials(const fs::path& dataFolder)
-    : files_({.documents = userStateDir()}), name_(identify(dataFolder) + ".token") {}
+FileCredentials::FileCredentials(const fs::path& dataFolder) : FileCredentials(dataFolder, userStateDir()) {}
+
+FileCredentials::FileCredentials(const fs::path& dataFolder, const fs::path& folder)
+    : files_({.documents = folder}), name_(identify(dataFolder) + ".token") {}
 
 std::optional<std::string> FileCredentials::loadToken() {
     return files_.read(name_);

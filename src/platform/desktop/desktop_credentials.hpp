@@ -5,11 +5,13 @@
 
 namespace morvane {
 
-// The token of one data folder, in a file that only its owner can read. The file lies in the user's state
-// folder, so that passing the saves on does not pass the token on.
+// The token of one data folder, in a file that only its owner can read. The game's file lies in the user's
+// state folder, so that passing the saves on does not pass the token on.
 class FileCredentials final : public Credentials {
 public:
     explicit FileCredentials(const std::filesystem::path& dataFolder);
+    // With the file in `folder`, for a program that may write nowhere else.
+    FileCredentials(const std::filesystem::path& dataFolder, const std::filesystem::path& folder);
 
     std::optional<std::string> loadToken() override;
     bool storeToken(const std::string& token) override;

@@ -14,6 +14,8 @@ struct HttpRequest {
     std::string method = "GET";
     HttpHeaders headers;
     std::string body;
+    // It carries the user's token, which no redirect may take to another scheme, host or port.
+    bool isPrivate = false;
 };
 
 struct HttpResponse {
