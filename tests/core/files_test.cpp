@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <fstream>
 
 namespace morvane {
 namespace {
@@ -41,6 +42,53 @@ TEST_F(FilesTest, NoNameLeadsOutOfItsFolder) {
         EXPECT_FALSE(files.read(name)) << name;
     }
     EXPECT_FALSE(std::filesystem::exists(sandbox.root() / "escaped"));
+}
+
+TEST_F(FilesTest, FoldersAreMadeAndFoundOnlyInsideTheirFolder) {
+    EXPECT_FALSE(files.existsDirectory("notes/old"));
+    EXPECT_FALSE(files.createDirectory("notes/old"));
+    EXPECT_FALSE(files.createDirectory("notes/old"));
+    EXPECT_TRUE(files.existsDirectory("notes"));
+    EXPECT_TRUE(files.existsDirectory("notes/old"));
+    EXPECT_FALSE(files.existsDirectory("notes/old", Folder::Caches));
+    std::filesystem::remove(sandbox.folders().caches);
+    EXPECT_FALSE(files.write("list.txt", "x", Folder::Caches));
+
+    ASSERT_FALSE(files.write("notes/list.txt", "x"));
+    EXPECT_FALSE(files.existsDirectory("notes/list.txt"));
+    EXPECT_TRUE(files.createDirectory("notes/list.txt"));
+
+    std::filesystem::create_directory(sandbox.root() / "outside");
+    for (const std::string& name :
+         {std::string(".."), std::string("../outside"), std::string("notes/../../outside"),
+          (sandbox.root() / "outside").string(), std::string()}) {
+        EXPECT_FALSE(files.existsDirectory(name)) << name;
+        EXPECT_EQ(files.createDirectory(name + "/made"), std::errc::invalid_argument) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(sandbox.root() / "outside/made"));
+}
+
+TEST_F(FilesTest, ADocumentIsDeletedOnlyInsideTheDocuments) {
+    for (const Folder folder : {Folder::Documents, Folder::Caches})
+        ASSERT_FALSE(files.write("notes/list.txt", "x", folder));
+    ASSERT_FALSE(files.write("list.txt", "x"));
+    std::ofstream(sandbox.root() / "list.txt") << "x";
+
+    EXPECT_FALSE(files.deleteDocument("list.txt", "notes"));
+    EXPECT_EQ(files.deleteDocument("list.txt", "notes"), std::errc::no_such_file_or_directory);
+    EXPECT_FALSE(files.exists("notes/list.txt"));
+    EXPECT_TRUE(files.exists("notes/list.txt", Folder::Caches));
+
+    const std::pair<std::string, std::string> refused[] = {
+        {"../list.txt", ""}, {"list.txt", ".."}, {(sandbox.root() / "list.txt").string(), "notes"}, {"", ""},
+        {"", "notes"},       {"notes", ""}};
+    for (const auto& [name, folder] : refused)
+        EXPECT_TRUE(files.deleteDocument(name, folder)) << name << " in " << folder;
+    EXPECT_TRUE(std::filesystem::exists(sandbox.root() / "list.txt"));
+    EXPECT_TRUE(files.existsDirectory("notes"));
+
+    EXPECT_FALSE(files.deleteDocument("list.txt"));
+    EXPECT_FALSE(files.exists("list.txt"));
 }
 
 TEST_F(FilesTest, AMissingResourceIsReportedOnce) {

@@ -236,6 +236,27 @@ TEST_F(Belongings, OnlyAnOwnedPieceThatIsNotWornCanBeSold) {
     EXPECT_EQ(fighter->crystals, 2);
 }
 
+TEST_F(Belongings, TakingOffAPieceEmptiesItsSlotWhicheverPieceIsNamed) {
+    fighter->mpMax = 50;
+    const Equipment sword = wear(EquipmentKey::AllDamage, Rarity::Common, 1);
+    const Equipment aura = wear(EquipmentKey::MpMax, Rarity::Rare, 3);
+    const Equipment otherAura =
+        Equipment::getFromCatalog(EquipmentKey::CriticalRate, Rarity::Common, 1, 99, dice);
+    trace<FighterEquip>(*fighter);
+    fighter->removeEquipment(otherAura);
+    fighter->removeEquipment(otherAura);
+    EXPECT_EQ(fighter->getMpMax(), 50);
+    EXPECT_THAT(traced, IsEmpty());
+
+    saveAndLaunch();
+    EXPECT_THAT(fighter->equipments, ElementsAre(::testing::Pair(EquipmentPart::Sword, sword)));
+    EXPECT_THAT(fighter->ownedEquipments, ElementsAre(sword, aura));
+    fighter->sellEquipment(aura);
+    fighter->settle();
+    EXPECT_THAT(fighter->ownedEquipments, ElementsAre(sword));
+    EXPECT_EQ(fighter->crystals, 2);
+}
+
 class Treasures : public ModelTest {
 protected:
     Treasures() { fighter->jewels = fighter->crystals = 1e6; }

@@ -40,6 +40,10 @@ void FighterEquipments::autoEquip(Equipment equipment) {
         equip(std::move(equipment));
 }
 
+void FighterEquipments::removeEquipment(const Equipment& equipment) {
+    fighter_.equipments.erase(equipment.part);
+}
+
 Claim FighterEquipments::promiseAutoEquip(Equipment equipment) {
     return fighter_.claims.open([this, equipment = std::move(equipment)] {
         // It may have been sold while it waited.

@@ -19,6 +19,8 @@ public:
     void equip(Equipment equipment);
     // Wears it only if its slot is empty.
     void autoEquip(Equipment equipment);
+    // Empties the slot of the piece's part, whichever piece is in it. The piece stays owned.
+    void removeEquipment(const Equipment& equipment);
     // The same, once the piece has been shown arriving.
     Claim promiseAutoEquip(Equipment equipment);
 

@@ -98,9 +98,11 @@ std::error_code Files::write(std::string_view name, std::string_view text, Folde
     const fs::path path = pathOf(name, folder);
     if (path.empty())
         return std::make_error_code(std::errc::invalid_argument);
-    std::error_code ignored;
-    fs::create_directories(path.parent_path(), ignored);
+    // The folder itself is made too: one that the game has never written to may not be there yet.
+    const fs::path within = fs::path(name).lexically_normal().parent_path();
+    createDirectory(within.empty() ? "." : within.native(), folder);
 
+    std::error_code ignored;
     const fs::path draft = fs::path(path).concat(".tmp");
     std::error_code error = writeAndSync(draft, text);
     if (!error)
@@ -118,6 +120,27 @@ std::error_code Files::remove(std::string_view name, Folder folder) {
         return lastError();
     syncFolderOf(path);
     return {};
+}
+
+std::error_code Files::createDirectory(std::string_view name, Folder folder) {
+    const fs::path path = pathOf(name, folder);
+    if (path.empty())
+        return std::make_error_code(std::errc::invalid_argument);
+    std::error_code error;
+    fs::create_directories(path, error);
+    return error;
+}
+
+bool Files::existsDirectory(std::string_view name, Folder folder) const {
+    const fs::path path = pathOf(name, folder);
+    std::error_code ignored;
+    return fs::is_directory(path, ignored) && ::access(path.c_str(), X_OK) == 0;
+}
+
+std::error_code Files::deleteDocument(std::string_view name, std::string_view subFolder) {
+    if (name.empty())
+        return std::make_error_code(std::errc::invalid_argument);
+    return remove(subFolder.empty() ? std::string(name) : (fs::path(subFolder) / name).native());
 }
 
 std::optional<std::string> Files::readResource(std::string_view name) {

@@ -37,6 +37,13 @@ public:
     virtual std::error_code write(std::string_view name, std::string_view text,
                                   Folder folder = Folder::Documents);
     virtual std::error_code remove(std::string_view name, Folder folder = Folder::Documents);
+    // Makes the folder and any that it lies in; one that is there already is no failure.
+    virtual std::error_code createDirectory(std::string_view name, Folder folder = Folder::Documents);
+
+    // Whether the folder is there and may be entered.
+    bool existsDirectory(std::string_view name, Folder folder = Folder::Documents) const;
+    // Removes a file of the documents, or of a folder among them.
+    std::error_code deleteDocument(std::string_view name, std::string_view subFolder = {});
 
     // A file that the game ships. One that is not there is reported, once, and listed as missing.
     std::optional<std::string> readResource(std::string_view name);
