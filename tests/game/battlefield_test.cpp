@@ -224,6 +224,17 @@ TEST_F(BattlefieldTest, SoldiersWhoAppearBeforeTheLastHaveFadedStayVisible) {
     EXPECT_THAT(findAll<Soldier>(front), ::testing::IsEmpty());
 }
 
+TEST_F(BattlefieldTest, DustThatFlowsAgainKeepsToOneLoop) {
+    auto& front = field->add<FrontEnemyView>(context(), 1);
+    front.appear();
+    wait(500);
+    front.stopDustFlowing();
+    const std::size_t tweens = app().display().tweens().count();
+    front.flowDust();
+    front.flowDust();
+    EXPECT_EQ(app().display().tweens().count(), tweens + 2);
+}
+
 TEST_F(BattlefieldTest, TheColumnResumesWhereItStoodAndKeepsTheNearerInFront) {
     auto& column = field->add<BackEnemyView>(1);
     column.moveLines();
