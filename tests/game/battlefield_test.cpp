@@ -308,6 +308,20 @@ TEST_F(BattlefieldTest, LightsPayOnLandingOrAtOnceWhenTheyComeTooThick) {
     EXPECT_EQ(lights.numChildren(), 0U);
 }
 
+TEST_F(BattlefieldTest, TheChestsTwoDecoysCreditNoLightsButTheCounterHearsThemLand) {
+    auto& lights = field->add<FloatingLightsView>(context());
+    std::vector<double> gains;
+    const Handle listening = fighter().addEventListener<FighterLightsChanged>(
+        [&](const FighterLightsChanged& change) { gains.push_back(change.diff.value_or(-1)); });
+    const double before = fighter().lights;
+    lights.newFromChest(fighter().promiseLights(500));
+    wait(1000);
+    EXPECT_THAT(gains, ::testing::IsEmpty());
+    wait(1000);
+    EXPECT_THAT(gains, ::testing::UnorderedElementsAre(0, 0, 500));
+    EXPECT_EQ(fighter().lights, before + 500);
+}
+
 TEST_F(BattlefieldTest, HaltedLightsNeverPayAndAreClearedAwayWhileCrystalsLand) {
     auto& lights = field->add<FloatingLightsView>(context());
     int paidLights = 0;
