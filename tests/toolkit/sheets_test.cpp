@@ -41,8 +41,8 @@ TEST_F(SheetsTest, EveryDescriptorAgreesWithItsBakedSheet) {
     EXPECT_THAT(files.missing(), IsEmpty());
 }
 
-// So that the ends of the fill sit inside the ends of the track, as the middle does inside its middle.
-TEST_F(SheetsTest, EveryBarFillsFromItsOwnLeftMiddleAndRightSlices) {
+// A bar finds its fill under the three names of the slices, even where one piece serves all three.
+TEST_F(SheetsTest, EveryBarFillsFromTheFramesNamedForItsLeftMiddleAndRight) {
     const char* const fillSlices[] = {"inner_left", "inner_middle", "inner_right"};
     for (const BarDescriptor* descriptor :
          {&fighter_hp_bar_image_config, &hp_bar_config, &overwhelm_rate_bar_config}) {
