@@ -1,5 +1,7 @@
 #include "game/battle_test.hpp"
 #include "models/setting.hpp"
+#include "platform/display/sprite.hpp"
+#include "views/battlefield/front_enemy.hpp"
 #include "views/effects/fast_pegion.hpp"
 #include "views/effects/reward_flight.hpp"
 #include "views/navigator.hpp"
@@ -158,6 +160,36 @@ TEST_F(SetPieceTest, ALaterStoryWaitsForACinematicAndItsFallenBossCannotBeLeft) 
     skipStory();
     EXPECT_TRUE(waitUntil([&] { return fighter().stage->id == BattlefieldStage + 1; }, 3000));
     EXPECT_TRUE(all<RulerDialogue>().empty());
+}
+
+TEST_F(SetPieceTest, SoldiersAndDustThatAStoryHeldMoveAgainWhenItEnds) {
+    startOnBattlefieldBoss();
+    FrontEnemyView& front = *all<FrontEnemyView>().at(0);
+    fellEnemy();
+    // As if they had still been on the field as the story began, so that the next stage keeps them.
+    front.appear();
+    const auto isMarching = [&] {
+        std::vector<const Sprite*> soldiers;
+        front.visit([&](const Node& node) {
+            if (const auto* sprite = dynamic_cast<const Sprite*>(&node))
+                soldiers.push_back(sprite);
+        });
+        return soldiers.size() == 12 && std::ranges::all_of(soldiers, &Sprite::isPlaying);
+    };
+    const auto isDustFlowing = [&] {
+        const Node& dust = front.child(0);
+        const float width = dust.xScale;
+        wait(300);
+        return dust.xScale != width;
+    };
+
+    ASSERT_TRUE(waitUntil([&] { return !all<MorvaneStoryView>().empty(); }, 15'000));
+    EXPECT_FALSE(isMarching());
+    EXPECT_FALSE(isDustFlowing());
+    skipStory();
+    ASSERT_TRUE(waitUntil([&] { return fighter().stage->id == BattlefieldStage + 1; }, 3000));
+    EXPECT_TRUE(isMarching());
+    EXPECT_TRUE(isDustFlowing());
 }
 
 TEST_F(SetPieceTest, ARebirthEndsAStoryThatIsAboutToBegin) {

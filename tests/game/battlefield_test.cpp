@@ -224,6 +224,17 @@ TEST_F(BattlefieldTest, SoldiersWhoAppearBeforeTheLastHaveFadedStayVisible) {
     EXPECT_THAT(findAll<Soldier>(front), ::testing::IsEmpty());
 }
 
+TEST_F(BattlefieldTest, DustThatFlowsAgainKeepsToOneLoop) {
+    auto& front = field->add<FrontEnemyView>(context(), 1);
+    front.appear();
+    wait(500);
+    front.stopDustFlowing();
+    const std::size_t tweens = app().display().tweens().count();
+    front.flowDust();
+    front.flowDust();
+    EXPECT_EQ(app().display().tweens().count(), tweens + 2);
+}
+
 TEST_F(BattlefieldTest, TheColumnResumesWhereItStoodAndKeepsTheNearerInFront) {
     auto& column = field->add<BackEnemyView>(1);
     column.moveLines();
@@ -295,6 +306,20 @@ TEST_F(BattlefieldTest, LightsPayOnLandingOrAtOnceWhenTheyComeTooThick) {
     wait(450);
     EXPECT_EQ(paid, 4);
     EXPECT_EQ(lights.numChildren(), 0U);
+}
+
+TEST_F(BattlefieldTest, TheChestsTwoDecoysCreditNoLightsButTheCounterHearsThemLand) {
+    auto& lights = field->add<FloatingLightsView>(context());
+    std::vector<double> gains;
+    const Handle listening = fighter().addEventListener<FighterLightsChanged>(
+        [&](const FighterLightsChanged& change) { gains.push_back(change.diff.value_or(-1)); });
+    const double before = fighter().lights;
+    lights.newFromChest(fighter().promiseLights(500));
+    wait(1000);
+    EXPECT_THAT(gains, ::testing::IsEmpty());
+    wait(1000);
+    EXPECT_THAT(gains, ::testing::UnorderedElementsAre(0, 0, 500));
+    EXPECT_EQ(fighter().lights, before + 500);
 }
 
 TEST_F(BattlefieldTest, HaltedLightsNeverPayAndAreClearedAwayWhileCrystalsLand) {

@@ -1,5 +1,6 @@
 #include "libraries/display/tp_multipack.hpp"
 #include "support/display_test.hpp"
+#include "support/recording_canvas.hpp"
 
 namespace morvane {
 namespace {
@@ -37,6 +38,24 @@ TEST_F(SheetsTest, EveryDescriptorAgreesWithItsBakedSheet) {
     for (const auto* bar :
          {&fighter_hp_bar_image_config, &hp_bar_config, &overwhelm_rate_bar_config, &mp_bar_config})
         bar->addBar(root, {200, 20}, 10);
+    EXPECT_THAT(files.missing(), IsEmpty());
+}
+
+// A bar finds its fill under the three names of the slices, even where one piece serves all three.
+TEST_F(SheetsTest, EveryBarFillsFromTheFramesNamedForItsLeftMiddleAndRight) {
+    const char* const fillSlices[] = {"inner_left", "inner_middle", "inner_right"};
+    for (const BarDescriptor* descriptor :
+         {&fighter_hp_bar_image_config, &hp_bar_config, &overwhelm_rate_bar_config}) {
+        descriptor->addBar(root, {200, 20}, 10).setProgress(0.5);
+        const auto quads = testing::drawQuads(display);
+        ASSERT_GE(quads.size(), 3U);
+        for (std::size_t slice = 0; slice < 3; ++slice) {
+            const Point drawn = quads[quads.size() - 3 + slice].uv.center();
+            const Point stored = descriptor->frame(display, fillSlices[slice]).uv.center();
+            EXPECT_NEAR(drawn.x, stored.x, 1e-6) << descriptor->image << " " << fillSlices[slice];
+            EXPECT_NEAR(drawn.y, stored.y, 1e-6) << descriptor->image << " " << fillSlices[slice];
+        }
+    }
     EXPECT_THAT(files.missing(), IsEmpty());
 }
 

@@ -16,6 +16,8 @@ constexpr int defaultJpegQuality = 88;
 struct Frame {
     std::string name;
     Size size;
+    // Other names for the same rectangle, as when one piece fills all three slices of a bar.
+    std::vector<std::string> alsoNamed;
 };
 
 /// Reads a picture or a frame; what it leaves unsaid is taken from `defaults`.
@@ -78,8 +80,14 @@ Files assembleSheet(const std::string& path, const std::vector<Frame>& frames, i
     if (packing.pages.size() > 1)
         throw Error("the frames do not fit one picture of {0} by {0}", maxSheetSide);
     std::vector<std::string> records;
-    for (std::size_t i = 0; i < frames.size(); ++i)
-        records.push_back(describeFrame(frames[i], sprites[i].area, packing.placements[i].area).dump());
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        Json record = describeFrame(frames[i], sprites[i].area, packing.placements[i].area);
+        records.push_back(record.dump());
+        for (const std::string& name : frames[i].alsoNamed) {
+            record["name"] = name;
+            records.push_back(record.dump());
+        }
+    }
     return {
         {path, encodePng(paintPage(sprites, packing, 0), colors)},
         {fs::path(path).replace_extension(".json").string(),
@@ -149,14 +157,23 @@ Target planSheet(const Field& sheet, const Workbench& bench) {
     if (!target.path.ends_with(".png"))
         sheet.at("path").fail("must end in .png");
     std::vector<Frame> frames;
+    std::vector<std::string> names;
     for (const Field& frame : sheet.at("frames").flatItems()) {
-        frame.allowOnly({"name", "size", "view", "oversample", "trim", "layers"});
+        frame.allowOnly({"name", "alsoNamed", "size", "view", "oversample", "trim", "layers"});
         const std::string name = frame.at("name").text();
-        if (!name.empty() && std::ranges::find(frames, name, &Frame::name) != frames.end())
-            frame.at("name").fail("another frame has this name");
+        std::vector<std::string> alsoNamed;
+        if (const auto others = frame.find("alsoNamed"))
+            std::ranges::transform(others->items(), std::back_inserter(alsoNamed), &Field::text);
+        for (const std::string& taken : names)
+            if (!taken.empty() && (taken == name || std::ranges::find(alsoNamed, taken) != alsoNamed.end()))
+                frame.at("name").fail("another frame has this name");
         target.sources.push_back(readSource(name, frame, sheet, bench));
         target.settings += name + "\n";
-        frames.push_back({name, target.sources.back().size});
+        for (const std::string& other : alsoNamed)
+            target.settings += "= " + other + "\n";
+        names.push_back(name);
+        names.insert(names.end(), alsoNamed.begin(), alsoNamed.end());
+        frames.push_back({name, target.sources.back().size, std::move(alsoNamed)});
     }
     const int colors = colorsOf(sheet);
     target.settings += colorSetting(colors);

@@ -42,8 +42,7 @@ const SheetDescriptor tab_icon_character_config{"tab_icons.png",
                                                  tabLooks("killer_techs"), tabLooks("shop"),
                                                  tabLooks("jingis")}};
 
-const BarDescriptor fighter_hp_bar_image_config{
-    {"fighter_hp.png"}, {"outer_left", "outer_middle", "outer_right"}, {"inner", "inner", "inner"}};
+const BarDescriptor fighter_hp_bar_image_config{{"fighter_hp.png"}};
 const BarDescriptor hp_bar_config{{"boss_hp.png"}};
 const BarDescriptor overwhelm_rate_bar_config{{"overwhelm_rate_bar.png"}};
 const BarDescriptor mp_bar_config{{"mp_bar.png"},

@@ -110,6 +110,8 @@ void SetPieceHandlers::stopPlay() {
 
 void SetPieceHandlers::restartPlay() {
     startLoops(fighter, views);
+    views.frontEnemyView.walk();
+    views.frontEnemyView.flowDust();
     views.battleView.fadeInBgm();
     fighter.goToNextStage();
     fighter.resumeKillerTechs();

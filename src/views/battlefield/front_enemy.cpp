@@ -128,6 +128,13 @@ void FrontEnemyView::windUp() {
     }
 }
 
+void FrontEnemyView::walk() {
+    for (const Group* row : rows_) {
+        for (std::size_t i = 0; i < row->numChildren(); ++i)
+            soldierOf(*row, i).walk();
+    }
+}
+
 void FrontEnemyView::stopWalking() {
     for (const Group* row : rows_) {
         for (std::size_t i = 0; i < row->numChildren(); ++i)
@@ -136,6 +143,7 @@ void FrontEnemyView::stopWalking() {
 }
 
 void FrontEnemyView::flowDust() {
+    stopDustFlowing();
     dust_.xScale = 2;
     dust_.tween(1000).alpha(1).xScale(2.5F);
     dust_.tween(1000).delay(1000).alpha(0).xScale(2.7F).then([this] { flowDust(); });

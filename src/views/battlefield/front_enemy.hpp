@@ -21,12 +21,13 @@ public:
     // The whirlwind lifts all who stand, and flings them away.
     void windUp();
 
+    void walk();
     void stopWalking();
+    // From the start of its loop, wherever it was halted.
+    void flowDust();
     void stopDustFlowing() { dust_.cancelTweens(); }
 
 private:
-    void flowDust();
-
     int type_;
     Image& dust_;
     Group& formation_;

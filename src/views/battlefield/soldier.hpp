@@ -28,6 +28,7 @@ public:
 
     // A soldier who is blowing cannot be thrown.
     bool isBlowing() const { return isBlowing_; }
+    void walk() { sprite_.play(); }
     void stopWalking() { sprite_.pause(); }
 
     void knockOut(ThrowDirection direction, int power, bool isCritical);

@@ -1,6 +1,7 @@
 #include "views/effects/floating_lights.hpp"
 
 #include "libraries/audio/audio.hpp"
+#include "models/fighter.hpp"
 
 namespace morvane {
 
@@ -40,8 +41,8 @@ void FloatingLightsView::newFromBonus(const Claim& claim, Point origin) {
 
 void FloatingLightsView::newFromChest(const Claim& claim) {
     launch(*parent(), claim, 10, 4, {0, 0});
-    launch(*parent(), Claim(), 10, 4, {100, -100});
-    launch(*parent(), Claim(), 10, 4, {-100, -100});
+    for (const Point start : {Point{100, -100}, Point{-100, -100}})
+        launch(*parent(), context.fighter.promiseLights(0), 10, 4, start);
 }
 
 void FloatingLightsView::stopAll() {

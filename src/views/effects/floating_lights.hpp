@@ -18,7 +18,8 @@ public:
     void newFromBoss(const Claim& claim);
     void newFromSlash(const Claim& claim);
     void newFromBonus(const Claim& claim, Point origin);
-    // Three great bursts, on top of the whole battle view.
+    // Three great bursts, on top of the whole battle view. The two beside the claim's own are for show: each
+    // credits 0 lights when it lands, so the counter hears of it all the same.
     void newFromChest(const Claim& claim);
 
     // Freezes every flight; none of them redeems its claim.

@@ -97,6 +97,26 @@ TEST_F(BakerTest, TrimmedFramesRememberTheirFullSize) {
         {"name": "whole", "width": 40, "height": 50}])"));
 }
 
+TEST_F(BakerTest, AFrameMayBeFoundUnderSeveralNamesButANameLeadsToOneFrame) {
+    bake(R"({"sheets": [{"path": "s.png", "size": [40, 50], "frames": [
+        {"name": "left", "alsoNamed": ["middle", "right"], "layers": "red.svg#block"},
+        {"name": "back", "layers": "blue.svg#block"}]}]})");
+    const Json frames = readJson("res/s.json")["frames"];
+    ASSERT_EQ(frames.size(), 4U);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(frames[i]["name"], (std::array{"left", "middle", "right"}[i]));
+        EXPECT_EQ(frames[i]["x"], frames[0]["x"]);
+        EXPECT_EQ(frames[i]["y"], frames[0]["y"]);
+    }
+    EXPECT_NE(std::pair(frames[3]["x"], frames[3]["y"]), std::pair(frames[0]["x"], frames[0]["y"]));
+
+    EXPECT_THAT(bake(R"({"sheets": [{"path": "s.png", "size": [40, 50], "frames": [
+        {"name": "left", "alsoNamed": ["middle"], "layers": "red.svg#block"},
+        {"name": "middle", "layers": "blue.svg#block"}]}]})")
+                    .problems,
+                ElementsAre(HasSubstr("another frame has this name")));
+}
+
 TEST_F(BakerTest, APaletteKeepsColoursWhileItHasRoomAndAlwaysKeepsTransparency) {
     bake(R"({"pictures": [{"each": [4, 2], "as": "n", "do":
         {"path": "${n}.png", "size": [40, 60], "colors": "${n}", "layers": ["red.svg#block",
