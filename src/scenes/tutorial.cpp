@@ -106,7 +106,7 @@ Script FirstBattle::guidePlayer() {
 
     co_await guide_.showLevelUp();
     fighter_.updateTutorial(TutorialFlow::LevelUpFighter);
-    co_await guide_.showFilterAndBtn("強化", 0);
+    co_await guide_.showFilterAndBtn("強化", bar_.contents().characters.findFighterPrice(), 0);
     fighter_.levelUp();
     co_await wait(1000);
     co_await guide_.showTapAgain();
@@ -130,7 +130,7 @@ Script FirstBattle::guidePlayer() {
 Script FirstBattle::unlockFirstBusho() {
     Busho& busho = fighter_.bushos.front();
     fighter_.updateTutorial(TutorialFlow::BushoUnlock);
-    co_await guide_.showFilterAndBtn("解放", 1);
+    co_await guide_.showFilterAndBtn("解放", bar_.contents().characters.findPrice(busho), 1);
     fighter_.levelUpBusho(busho);
     fighter_.updateTutorial(TutorialFlow::OneBushoAttack);
     fighter_.stopBushosAutoAttack();
@@ -144,7 +144,7 @@ Script FirstBattle::unlockFirstBusho() {
 Script FirstBattle::learnKillerTech(KillerTech& killerTech) {
     co_await guide_.showKillerTechTab();
     bar_.showOrHide(Tab::KillerTechs);
-    co_await guide_.showFilterAndBtn("解放", 0);
+    co_await guide_.showFilterAndBtn("解放", bar_.contents().killer_techs.findPrice(killerTech), 0);
     fighter_.levelUpKillerTech(killerTech);
     fighter_.updateTutorial(TutorialFlow::KillerTech);
     co_await wait(1000);

@@ -12,13 +12,32 @@ constexpr Point Field{CENTER_X, 400};
 constexpr int MostPages = 7;
 
 template <class T>
+std::vector<T*> showingIn(Group& layer) {
+    std::vector<T*> nodes;
+    layer.visit([&](Node& node) {
+        if (auto* shown = dynamic_cast<T*>(&node); shown && node.isShowing())
+            nodes.push_back(shown);
+    });
+    return nodes;
+}
+
+template <class T>
 std::vector<Point> placesOf(Group& layer) {
     std::vector<Point> places;
-    layer.visit([&](Node& node) {
-        if (dynamic_cast<T*>(&node) && node.isShowing())
-            places.push_back(node.toContent({}));
-    });
+    for (const T* node : showingIn<T>(layer))
+        places.push_back(node->toContent({}));
     return places;
+}
+
+// A copy of a row's button may say what it is for in its own words, but must ask what the real one asks.
+void expectSamePrices(Group& copies, Group& controls) {
+    for (const BuyButton* copy : showingIn<BuyButton>(copies)) {
+        for (const BuyButton* control : showingIn<BuyButton>(controls)) {
+            if (control->toContent({}) == copy->toContent({})) {
+                EXPECT_EQ(copy->price, control->price);
+            }
+        }
+    }
 }
 
 } // namespace
@@ -33,6 +52,7 @@ void FirstRunTest::pressCopyOf() {
     const Point arrow = pictures.back();
     EXPECT_EQ(arrow.x, copy->x);
     EXPECT_LT(arrow.y, copy->y);
+    expectSamePrices(app().display().top(), app().display().scenes());
     tap(copy->x, copy->y);
 }
 

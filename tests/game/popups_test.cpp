@@ -1,8 +1,10 @@
 #include "game/tab_test.hpp"
 #include "libraries/format.hpp"
 #include "models/setting.hpp"
+#include "platform/display/text.hpp"
 #include "views/context.hpp"
 #include "views/navigator.hpp"
+#include "views/ui/button.hpp"
 
 namespace morvane::testing {
 namespace {
@@ -168,6 +170,31 @@ TEST_F(PopupTest, DismantlingARaisedTreasureReturnsEveryJewelOnce) {
     EXPECT_TRUE(fighter().jingis[0].isLocked());
     EXPECT_EQ(fighter().jewels, 107);
     EXPECT_EQ(fighter().crystals, 1000 - Jingi::getSalvageCost(1));
+}
+
+TEST_F(PopupTest, TheDismantlingFiguresKeepHalfALineClearOfTheirButton) {
+    inject("fighter.json", {{"tenseiCount", 1}});
+    inject("jingis.json", {{"0", {{"level", 1}}}});
+    startOn(Tab::Jingis);
+    tapIconOfRow(fighter().jingis[0].name);
+    float buttonTop = 0;
+    app().display().visit([&](Node& node) {
+        const auto* button = dynamic_cast<const Button*>(&node);
+        if (button && button->label.text() == "解体する")
+            buttonTop = button->face.contentBounds().top;
+    });
+    ASSERT_GT(buttonTop, 0);
+    int figures = 0;
+    const Json look = run("look");
+    for (const Json& text : look["texts"]) {
+        const std::string line = text["text"];
+        if (!line.starts_with("GETできる") && !line.starts_with("解体に必要な"))
+            continue;
+        ++figures;
+        const float height = text["height"];
+        EXPECT_GE(buttonTop - (text["y"].get<float>() + height / 2), height / 2) << line;
+    }
+    EXPECT_EQ(figures, 2);
 }
 
 TEST_F(PopupTest, AFindClosesItsOwnPopupAndLeavesWhatThePlayerOpenedSinceAlone) {

@@ -2,6 +2,8 @@
 #include "libraries/format.hpp"
 #include "models/setting.hpp"
 #include "platform/core/random.hpp"
+#include "platform/display/text.hpp"
+#include "views/tab/buy_button.hpp"
 
 namespace morvane::testing {
 
@@ -271,6 +273,36 @@ TEST_F(TabTest, ATreasureIsSummonedListedAndRaised) {
     press("強化");
     EXPECT_TRUE(hasText("Lv. 2"));
     EXPECT_EQ(fighter().jewels, 0);
+}
+
+// The gilt frame of a button is this deep on every side.
+constexpr float FrameWidth = 4;
+
+TEST_F(TabTest, EveryLineOfARowButtonLiesOnItsFaceClearOfTheFrame) {
+    inject("fighter.json", {{"tenseiCount", 1}, {"jewels", 10}, {"lights", 100}});
+    inject("jingis.json", {{"0", {{"level", 1}}}, {"1", {{"level", 15}}}});
+    start();
+    for (const Tab tab : {Tab::Characters, Tab::KillerTechs, Tab::Jingis}) {
+        open(tab);
+        int lines = 0;
+        app().display().visit([&](Node& node) {
+            auto* button = dynamic_cast<BuyButton*>(&node);
+            if (!button || !button->isShowing())
+                return;
+            const Rect face = button->face.contentBounds();
+            const Rect clear{face.left + FrameWidth, face.top + FrameWidth, face.right - FrameWidth,
+                             face.bottom - FrameWidth};
+            button->visit([&](Node& part) {
+                const auto* line = dynamic_cast<const Text*>(&part);
+                if (!line || line->text().empty() || !line->isShowing())
+                    return;
+                ++lines;
+                const Rect box = line->contentBounds();
+                EXPECT_TRUE(box.intersected(clear) == box) << line->text() << " on " << nameOf(tab);
+            });
+        });
+        EXPECT_GT(lines, 0) << nameOf(tab);
+    }
 }
 
 TEST_F(TabTest, AVideoButtonCountsItsPauseDown) {

@@ -90,9 +90,10 @@ Script TutorialView::showOcho() {
          "止まっていた時代が、\n今ふたたび動きだす……。", "まずは、そなたの仕える国を\n選ぶがよい。"});
 }
 
-Script TutorialView::showFilterAndBtn(const std::string& label, int row) {
-    return pointAt(rowButtonCenter(row), 110, [label = tr(label)](Group& layer, Callback onPress) {
-        layer.add<BuyButton>(BuyKind::LevelUp, Offer{label, "30"}, std::move(onPress));
+Script TutorialView::showFilterAndBtn(const std::string& label, std::string price, int row) {
+    const Offer offer{tr(label), std::move(price)};
+    return pointAt(rowButtonCenter(row), 110, [offer](Group& layer, Callback onPress) {
+        layer.add<BuyButton>(BuyKind::LevelUp, offer, std::move(onPress));
     });
 }
 

@@ -27,7 +27,8 @@ public:
     Script showOcho();
 
     // Controls. Each ends when the player has pressed the copy; the real one has not been touched.
-    Script showFilterAndBtn(const std::string& label, int row);
+    // The copy of a row's button asks the price that the real one shows.
+    Script showFilterAndBtn(const std::string& label, std::string price, int row);
     Script showKillerTechTab();
     Script showKillerTechButton(std::string frame, Point place);
 

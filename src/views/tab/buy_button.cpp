@@ -72,7 +72,7 @@ void fitInto(const Slot& slot, Text& text, bool isEnabled) {
 } // namespace
 
 BuyButton::BuyButton(Group& parent, BuyKind kind, const Offer& offer, Callback action)
-    : Button(parent, plateOf(kind, offer), offer.label) {
+    : Button(parent, plateOf(kind, offer), offer.label), price(offer.price) {
     const BuyLook& look = lookOf(kind);
     isEnabled = offer.isEnabled;
     fitInto(look.label, label, isEnabled);

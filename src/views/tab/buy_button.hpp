@@ -22,6 +22,9 @@ struct Offer {
 class BuyButton : public Button {
 public:
     BuyButton(Group& parent, BuyKind kind, const Offer& offer, Callback action);
+
+    // As shown, for a copy of the button that must ask the same.
+    const std::string price;
 };
 
 } // namespace morvane

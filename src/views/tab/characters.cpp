@@ -17,6 +17,11 @@ namespace {
 constexpr Point IconPlace{54, RowHeight / 2};
 constexpr float IconScale = 0.7F;
 constexpr float FighterLineY = 93;
+constexpr const char* FighterRowId = "fighter";
+
+std::string rowIdOf(const Busho& busho) {
+    return "busho-" + std::to_string(busho.id);
+}
 
 // Generals who cost less than this are listed.
 double calcReach(double maxLights) {
@@ -31,7 +36,7 @@ CharactersPage::CharactersPage(Group& parent, const Context& context, Fighter& f
     levelMagnification_.at(535, 84);
     add<HintIconView>(context, fighter, TutorialType::KillerTech).at(HintIconPlace);
     list.insertRow(makeRow(
-        "fighter", [this](Group& row) { drawFighterRow(row); }, true));
+        FighterRowId, [this](Group& row) { drawFighterRow(row); }, true));
     addBushosInReach();
 }
 
@@ -56,10 +61,18 @@ void CharactersPage::closeLevelMagnification() {
     levelMagnification_.close();
 }
 
+std::string CharactersPage::findFighterPrice() const {
+    return list.findPriceById(FighterRowId);
+}
+
+std::string CharactersPage::findPrice(const Busho& busho) const {
+    return list.findPriceById(rowIdOf(busho));
+}
+
 void CharactersPage::addBushosInReach() {
     for (Busho& busho : fighter.bushos) {
         const bool isInReach = busho.unlockCost < calcReach(maxLights_);
-        std::string id = "busho-" + std::to_string(busho.id);
+        std::string id = rowIdOf(busho);
         if (isInReach && busho.canUnlock(fighter.ocho) && !list.findIndexById(id))
             list.insertRow(makeRow(std::move(id), [this, &busho](Group& row) { drawBushoRow(row, busho); }));
     }

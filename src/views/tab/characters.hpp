@@ -19,6 +19,9 @@ public:
     void startUpdating();
     void stopUpdating() { stopTicking(); }
     void closeLevelMagnification();
+    // As the rows' buttons show them, for copies of those buttons.
+    std::string findFighterPrice() const;
+    std::string findPrice(const Busho& busho) const;
 
     TabList& list;
     // Cleared by the screen while a cinematic has yet to reveal who was unlocked.

@@ -20,13 +20,17 @@ constexpr Lettering Title{.size = 26, .maxWidth = 170};
 constexpr Lettering Prose{.size = 18, .width = 330};
 constexpr Color UnavailableTint = Color::gray(0.7F);
 
+std::string rowIdOf(const KillerTech& killerTech) {
+    return std::to_string(static_cast<int>(killerTech.id));
+}
+
 } // namespace
 
 KillerTechsPage::KillerTechsPage(Group& parent, const Context& context, Fighter& fighter)
     : TabPage(parent, context, fighter), list(add<TabList>(ListTop, ListBottom)) {
     add<HintIconView>(context, fighter, TutorialType::KillerTech).at(HintIconPlace);
     for (KillerTech& killerTech : fighter.killerTechs) {
-        list.insertRow(makeRow(std::to_string(static_cast<int>(killerTech.id)),
+        list.insertRow(makeRow(rowIdOf(killerTech),
                                [this, &killerTech](Group& row) { drawKillerTechRow(row, killerTech); }));
     }
     list.insertRow(makeRow("tensei", [this](Group& row) { drawTenseiRow(row); }));
@@ -35,6 +39,10 @@ KillerTechsPage::KillerTechsPage(Group& parent, const Context& context, Fighter&
 void KillerTechsPage::startUpdating() {
     if (startTicking([this] { update(); }))
         update();
+}
+
+std::string KillerTechsPage::findPrice(const KillerTech& killerTech) const {
+    return list.findPriceById(rowIdOf(killerTech));
 }
 
 void KillerTechsPage::drawKillerTechRow(Group& row, KillerTech& killerTech) {

@@ -15,6 +15,8 @@ public:
     void update() { list.redraw(); }
     void startUpdating();
     void stopUpdating() { stopTicking(); }
+    // As the technique's row shows it, for a copy of its button.
+    std::string findPrice(const KillerTech& killerTech) const;
 
     TabList& list;
 

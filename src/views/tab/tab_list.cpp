@@ -1,5 +1,6 @@
 #include "views/tab/tab_list.hpp"
 
+#include "views/tab/buy_button.hpp"
 #include "views/view.hpp"
 
 namespace morvane {
@@ -12,6 +13,18 @@ void TabList::redraw() {
     isStale_ = !fingers_.empty();
     if (!isStale_)
         reloadData();
+}
+
+std::string TabList::findPriceById(std::string_view id) const {
+    Group* row = findRowById(id);
+    if (!row)
+        return "";
+    std::string price;
+    row->visit([&price](Node& node) {
+        if (const auto* button = dynamic_cast<const BuyButton*>(&node))
+            price = button->price;
+    });
+    return price;
 }
 
 void TabList::follow(const Touch& touch) {

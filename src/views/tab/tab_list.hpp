@@ -15,6 +15,8 @@ public:
     TabList(Group& parent, float top, float bottom);
 
     void redraw();
+    // The price on the button of a drawn row; empty when the row is out of sight or has no such button.
+    std::string findPriceById(std::string_view id) const;
 
 private:
     void follow(const Touch& touch);
