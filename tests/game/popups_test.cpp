@@ -263,6 +263,35 @@ TEST_F(PopupTest, TheLoginPopupStaysUntilClosedAndTheDaysEquipmentComesAfterIt) 
     }
 }
 
+// Whatever the seed of a launch, the calendar pays the same items.
+TEST_F(PopupTest, TheCalendarsItemsDoNotChangeWithTheSeed) {
+    const auto itemsOf = [](const LoginBonus& calendar) {
+        std::vector<double> items;
+        for (const LoginBonus::Day& rewards : calendar.baseBonusData) {
+            for (const LoginReward& reward : rewards) {
+                if (reward.name == LoginRewardKind::Item)
+                    items.push_back(reward.value);
+            }
+        }
+        return items;
+    };
+    std::vector<std::string> messages;
+    std::vector<std::vector<double>> calendars;
+    for (const std::uint64_t seed : {1, 3}) {
+        inject("fighter.json",
+               {{"loginBonusCollectNum", 2}, {"lastLoginBonusCollectDate", calendarDay(StartTime - Day)}});
+        options.seed = seed;
+        start();
+        ASSERT_TRUE(waitUntil([&] { return !alert().empty(); }, 2000));
+        messages.push_back(alert());
+        calendars.push_back(itemsOf(fighter().loginBonus));
+        quit();
+    }
+    EXPECT_THAT(messages[0], HasSubstr("を1個GET!!"));
+    EXPECT_EQ(messages[0], messages[1]);
+    EXPECT_EQ(calendars[0], calendars[1]);
+}
+
 TEST_F(PopupTest, SettingsAndAReviewSurviveARestart) {
     options.config.server = "http://127.0.0.1:9";
     const auto openReview = [&] {
