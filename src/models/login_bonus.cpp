@@ -9,7 +9,9 @@ namespace morvane {
 
 namespace {
 
-std::array<LoginBonus::Day, LoginBonus::CycleDays> drawDays(Random& random) {
+// The items come from a generator that no launch has seeded, so every launch pays the same ones.
+std::array<LoginBonus::Day, LoginBonus::CycleDays> drawDays() {
+    Random random;
     using enum LoginRewardKind;
     const auto anyItem = [&random] {
         return LoginReward{Item, static_cast<double>(random.between(1, static_cast<int>(ItemId::MpRecover)))};
@@ -28,8 +30,8 @@ std::chrono::sys_days toCalendarDay(const LocalTime& time) {
 
 } // namespace
 
-LoginBonus::LoginBonus(FighterRecord& record, const WallClock& wallClock, Random& random)
-    : today(toLocalTime(wallClock.now())), baseBonusData(drawDays(random)), record_(record) {}
+LoginBonus::LoginBonus(FighterRecord& record, const WallClock& wallClock)
+    : today(toLocalTime(wallClock.now())), baseBonusData(drawDays()), record_(record) {}
 
 const LoginBonus::Day* LoginBonus::getBonus() {
     if (!canGetBonus())

@@ -14,14 +14,14 @@ public:
     static constexpr int CycleDays = 8;
     using Day = std::vector<LoginReward>;
 
-    LoginBonus(FighterRecord& record, const WallClock& wallClock, Random& random);
+    LoginBonus(FighterRecord& record, const WallClock& wallClock);
 
     bool canGetBonus() const { return countDaysSinceCollection() >= 1; }
     // Moves the cycle on and gives the day's content; null when none is due.
     const Day* getBonus();
 
     const LocalTime today;
-    // Day 1 comes first. Lights are given in foot soldiers' worth; the items are drawn once per launch.
+    // Day 1 comes first. Lights are given in foot soldiers' worth; the items are the same at every launch.
     const std::array<Day, CycleDays> baseBonusData;
 
 private:

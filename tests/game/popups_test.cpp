@@ -14,6 +14,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
 using ::testing::Not;
+using ::testing::SizeIs;
 
 constexpr Point CloseMark{570, 218};
 constexpr Point ShokuSeal{170, 848};
@@ -49,6 +50,11 @@ protected:
 Json sword(int id, const char* rarity, const char* name) {
     return {{"id", id},         {"part", "sword"}, {"key", "allDamage"}, {"operation", "mul"},
             {"rarity", rarity}, {"level", 3},      {"value", 0.1},       {"name", name}};
+}
+
+Json calendarDay(UnixTime time) {
+    const LocalTime day = toLocalTime(time);
+    return {{"year", day.year}, {"month", day.month}, {"day", day.day}};
 }
 
 TEST_F(PopupTest, ADynastyIsLookedAtInPeaceAndThenChosen) {
@@ -261,6 +267,56 @@ TEST_F(PopupTest, TheLoginCalendarGoesRoundInEightDaysAndStartsOverAfterAMissedO
         EXPECT_EQ(overlay(), "");
     }
     EXPECT_EQ(fighter().ownedEquipments.size(), 2);
+}
+
+// The phoenix is on its way while the popup opens; what it brings must wait for the player to close it.
+TEST_F(PopupTest, TheLoginPopupStaysUntilClosedAndTheDaysEquipmentComesAfterIt) {
+    inject("fighter.json",
+           {{"loginBonusCollectNum", 6}, {"lastLoginBonusCollectDate", calendarDay(StartTime - Day)}});
+    for (const int day : {7, 8}) {
+        day == 7 ? start() : restart(Day);
+        wait(5000);
+        ASSERT_EQ(overlay(), "scenes/login") << "day " << day;
+        EXPECT_THAT(alert(), HasSubstr("\n装備を1個GET!!"));
+        press("閉じる");
+        EXPECT_EQ(alert(), "");
+        ASSERT_EQ(overlay(), "scenes/login");
+        press("閉じる");
+        EXPECT_TRUE(waitUntil([&] { return overlay() == "scenes/popup_equipment"; }, 1100)) << "day " << day;
+        EXPECT_THAT(fighter().ownedEquipments, SizeIs(day - 6));
+        wait(2400);
+        EXPECT_EQ(overlay(), "");
+        EXPECT_EQ(alert(), "");
+    }
+}
+
+// Whatever the seed of a launch, the calendar pays the same items.
+TEST_F(PopupTest, TheCalendarsItemsDoNotChangeWithTheSeed) {
+    const auto itemsOf = [](const LoginBonus& calendar) {
+        std::vector<double> items;
+        for (const LoginBonus::Day& rewards : calendar.baseBonusData) {
+            for (const LoginReward& reward : rewards) {
+                if (reward.name == LoginRewardKind::Item)
+                    items.push_back(reward.value);
+            }
+        }
+        return items;
+    };
+    std::vector<std::string> messages;
+    std::vector<std::vector<double>> calendars;
+    for (const std::uint64_t seed : {1, 3}) {
+        inject("fighter.json",
+               {{"loginBonusCollectNum", 2}, {"lastLoginBonusCollectDate", calendarDay(StartTime - Day)}});
+        options.seed = seed;
+        start();
+        ASSERT_TRUE(waitUntil([&] { return !alert().empty(); }, 2000));
+        messages.push_back(alert());
+        calendars.push_back(itemsOf(fighter().loginBonus));
+        quit();
+    }
+    EXPECT_THAT(messages[0], HasSubstr("を1個GET!!"));
+    EXPECT_EQ(messages[0], messages[1]);
+    EXPECT_EQ(calendars[0], calendars[1]);
 }
 
 TEST_F(PopupTest, SettingsAndAReviewSurviveARestart) {

@@ -184,7 +184,10 @@ TEST_F(Login, CyclesThroughEightDaysAndRestartsAfterAGap) {
         EXPECT_EQ(collectAt({2024, 5, day, day % 2 * 23}), day);
     EXPECT_EQ(fighter->lights, 200);
     EXPECT_EQ(fighter->crystals, 20);
-    EXPECT_EQ(fighter->findItemById(ItemId::MpRecover).itemNum, 3);
+    int itemsPaid = 0;
+    for (const Item& item : fighter->items)
+        itemsPaid += item.itemNum;
+    EXPECT_EQ(itemsPaid, 3);
     EXPECT_THAT(fighter->ownedEquipments, SizeIs(2));
 
     EXPECT_EQ(collectAt({2024, 5, 9}), 1);

@@ -6,7 +6,7 @@ namespace morvane {
 
 FighterBonuses::FighterBonuses(Fighter& fighter, const ModelServices& services)
     : FighterUnit(fighter), bonusCreator(fighter), phoenixBonusCreator(fighter), offlineBonus(fighter),
-      loginBonus(fighter, services.wallClock, services.random) {}
+      loginBonus(fighter, services.wallClock) {}
 
 void FighterBonuses::openBonus(Bonus& bonus) {
     const auto held = bonus.shared_from_this();

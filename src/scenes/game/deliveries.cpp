@@ -57,6 +57,9 @@ Script DeliveryHandlers::deliverEquipment(Equipment equipment, Claim wear) {
     fighter.save();
 
     co_await fly();
+    // Something may have opened on the way, the login popup above all; it is the player's to close.
+    while (context.scenes.overlay())
+        co_await wait(1000);
     hideSoon(context.navigator.showFoundEquipment(equipment));
     wear();
 }
