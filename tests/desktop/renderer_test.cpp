@@ -118,6 +118,23 @@ TEST_F(Renderer, LargePictureReachesTheDriverInBlocksOfRows) {
     }
 }
 
+// Making a texture's storage costs the driver about as much as filling it, so a picture of 640 KB, whose
+// storage and rows together are more than a megabyte, is taken over two frames.
+TEST_F(Renderer, APicturesStorageCountsAgainstWhatIsTakenBetweenFrames) {
+    root.add<Rectangle>(400, 400, Red).at(200, 200);
+    saveAs("red.png");
+    const auto texture =
+        std::dynamic_pointer_cast<GlTexture>(graphics.decode(files.readResource("red.png").value()));
+    ASSERT_NE(texture, nullptr);
+    while (!texture->isDecoded())
+        std::this_thread::yield();
+
+    graphics.takeDecodedPictures();
+    EXPECT_TRUE(texture->isPending());
+    graphics.takeDecodedPictures();
+    EXPECT_FALSE(texture->isPending());
+}
+
 TEST_F(Renderer, BatchingNeverChangesWhatLiesOnTop) {
     const std::array frames{solid({255, 0, 0, 255}), solid({0, 255, 0, 255}), solid({0, 0, 255, 255})};
     std::vector<std::pair<Rect, int>> placed;

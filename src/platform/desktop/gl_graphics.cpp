@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 namespace morvane {
 
@@ -15,7 +16,8 @@ constexpr int LargeBlock = 256 << 10;
 // Enough to decode the pictures of a screen at once, while leaving the game thread a core.
 constexpr unsigned MostDecoders = 4;
 // What the driver is handed of decoded pictures between two frames. Copying a megabyte takes a slow
-// software driver about a millisecond, a small share of a frame.
+// software driver about a millisecond, a small share of a frame; making a texture's storage costs it about
+// as much as filling it, so that is counted too.
 constexpr std::size_t TakenBetweenFrames = std::size_t{1} << 20U;
 
 GLenum channelsOf(PixelFormat format) {
@@ -74,14 +76,21 @@ bool GlTexture::isDecoded() const {
 
 void GlTexture::takePicture() const {
     if (isPending())
-        takeRows(bytes());
+        takeRows(std::numeric_limits<std::size_t>::max());
 }
 
 std::size_t GlTexture::takeRows(std::size_t bytes) const {
-    if (!decoded_.surface && !receive())
-        return 0;
+    std::size_t spent = 0;
+    if (!decoded_.surface) {
+        if (!receive())
+            return 0;
+        spent = this->bytes();
+    }
     const std::size_t rowBytes = bytesPerPixel(format) * width;
-    const int rows = std::clamp(static_cast<int>(bytes / rowBytes), 1, height - rowsTaken_);
+    const auto rows = static_cast<int>(
+        std::min<std::size_t>((bytes - std::min(bytes, spent)) / rowBytes, height - rowsTaken_));
+    if (rows == 0)
+        return spent;
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rowsTaken_, width, rows, channelsOf(format), GL_UNSIGNED_BYTE,
@@ -89,7 +98,7 @@ std::size_t GlTexture::takeRows(std::size_t bytes) const {
     rowsTaken_ += rows;
     if (rowsTaken_ == height)
         decoded_ = {};
-    return rowBytes * rows;
+    return spent + rowBytes * rows;
 }
 
 bool GlTexture::receive() const {
@@ -155,7 +164,12 @@ void GlGraphics::takeDecodedPictures() {
     std::size_t allowance = TakenBetweenFrames;
     std::erase_if(decoding_, [&allowance](const std::weak_ptr<GlTexture>& texture) {
         const auto pending = texture.lock();
-        if (pending && allowance > 0 && pending->isDecoded())
+        // A texture whose storage is yet to be made waits for an allowance that holds it, unless it would
+        // never find one.
+        const auto canStart = [&] {
+            return pending->bytes() <= allowance || allowance == TakenBetweenFrames;
+        };
+        if (pending && allowance > 0 && pending->isDecoded() && (pending->isStarted() || canStart()))
             allowance -= std::min(allowance, pending->takeRows(allowance));
         return !pending || !pending->isPending();
     });

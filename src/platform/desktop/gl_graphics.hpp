@@ -26,7 +26,10 @@ public:
     bool isDecoded() const;
     // Waits for its picture, if it has not had it yet.
     void takePicture() const;
-    // Hands the driver at most `bytes` more of a decoded picture, and at least one row; what it handed.
+    // Its storage is made, and the rest of its picture waits to be handed over.
+    bool isStarted() const { return decoded_.surface != nullptr; }
+    // Hands the driver at most `bytes` more of a decoded picture, counting the storage that the first call
+    // makes as its size; what it took, which may be more when that storage alone exceeds them.
     std::size_t takeRows(std::size_t bytes) const;
 
 private:
