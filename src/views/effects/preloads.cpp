@@ -11,7 +11,7 @@ namespace morvane {
 namespace {
 
 // Past the first frames, whose own pictures go first.
-constexpr Milliseconds LoadingDelay = 1000;
+constexpr Milliseconds LoadingDelay = 500;
 
 void holdParticles(Group& holder, const char* file) {
     newEmitterFromJsonFile(holder, file).stop();
