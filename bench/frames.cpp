@@ -20,6 +20,7 @@ constexpr int FramesPerSecond = 60;
 constexpr int FramesPerTap = 3;
 constexpr int SaveCount = 50;
 constexpr Point Target{CENTER_X, 400};
+constexpr double MostOverPercentile = 4;
 
 Options prepareLateGame(const testing::Sandbox& sandbox) {
     saveLateGame(sandbox.folders().documents, StartTime);
@@ -46,6 +47,10 @@ public:
         card.atMost("own work in a frame, median", ownWork_.median(), 1, "ms");
         card.atMost("own work in a frame, 99th percentile", ownWork_.percentile(99), 4, "ms");
         card.note("own work in a frame, most", ownWork_.most(), "ms");
+        // The worst frame is the stutter that a player sees. Set against the frames around it, it is judged
+        // alike on a slow machine and on a fast one.
+        card.atMost("own work, the most over the 99th percentile", ownWork_.most() / ownWork_.percentile(99),
+                    MostOverPercentile, "");
         card.note("draw calls, median", drawCalls_.median(), "");
         card.atMost("draw calls, most", drawCalls_.most(), 100, "");
         card.note("whole frame, median", wholeFrame_.median(), "ms");

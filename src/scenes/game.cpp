@@ -12,6 +12,7 @@
 #include "scenes/game/techniques.hpp"
 #include "views/battlefield/busho.hpp"
 #include "views/effects/floating_lights.hpp"
+#include "views/effects/preloads.hpp"
 #include "views/hud/killer_tech_button.hpp"
 #include "views/popups/popup_tutorial.hpp"
 #include "views/tab/bottom_tab.hpp"
@@ -35,6 +36,7 @@ void GameScene::fill() {
     handlers_.add<BonusHandlers>(context_, views_);
     handlers_.add<DeliveryHandlers>(context_, views_);
     handlers_.add<SetPieceHandlers>(context_, views_);
+    handlers_.add<PreloadsView>(context_);
 }
 
 void GameScene::start() {

@@ -88,6 +88,53 @@ TEST_F(Renderer, PictureDamagedInsideItsDataDrawsNothing) {
     EXPECT_FALSE(texture->isOpaque());
 }
 
+// A picture of 800 by 800 pixels, more than the driver is handed between two frames, is taken over several of
+// them; one drawn before then is taken whole. Either way every row lands in its place.
+TEST_F(Renderer, LargePictureReachesTheDriverInBlocksOfRows) {
+    root.add<Rectangle>(400, 200, Red).at(200, 100);
+    root.add<Rectangle>(400, 200, Green).at(200, 300);
+    ASSERT_TRUE(draw({800, 800}).save(files.pathOf("halves.png", Folder::Resource)));
+    display.clear();
+    const std::string file = files.readResource("halves.png").value();
+
+    for (const bool isDrawnAtOnce : {false, true}) {
+        const auto texture = std::dynamic_pointer_cast<GlTexture>(graphics.decode(file));
+        ASSERT_NE(texture, nullptr);
+        while (!texture->isDecoded())
+            std::this_thread::yield();
+        graphics.takeDecodedPictures();
+        EXPECT_TRUE(texture->isPending()) << isDrawnAtOnce;
+        for (int frame = 0; !isDrawnAtOnce && texture->isPending() && frame < 10; ++frame)
+            graphics.takeDecodedPictures();
+
+        root.add<Image>(Frame(texture)).sized(400, 400).at(200, 200);
+        const Screenshot shot = draw();
+        EXPECT_FALSE(texture->isPending());
+        EXPECT_THAT(shot.at(200, 5), IsColor(255, 0, 0)) << isDrawnAtOnce;
+        EXPECT_THAT(shot.at(200, 195), IsColor(255, 0, 0)) << isDrawnAtOnce;
+        EXPECT_THAT(shot.at(200, 205), IsColor(0, 255, 0)) << isDrawnAtOnce;
+        EXPECT_THAT(shot.at(200, 395), IsColor(0, 255, 0)) << isDrawnAtOnce;
+        display.clear();
+    }
+}
+
+// Making a texture's storage costs the driver about as much as filling it, so a picture of 640 KB, whose
+// storage and rows together are more than a megabyte, is taken over two frames.
+TEST_F(Renderer, APicturesStorageCountsAgainstWhatIsTakenBetweenFrames) {
+    root.add<Rectangle>(400, 400, Red).at(200, 200);
+    saveAs("red.png");
+    const auto texture =
+        std::dynamic_pointer_cast<GlTexture>(graphics.decode(files.readResource("red.png").value()));
+    ASSERT_NE(texture, nullptr);
+    while (!texture->isDecoded())
+        std::this_thread::yield();
+
+    graphics.takeDecodedPictures();
+    EXPECT_TRUE(texture->isPending());
+    graphics.takeDecodedPictures();
+    EXPECT_FALSE(texture->isPending());
+}
+
 TEST_F(Renderer, BatchingNeverChangesWhatLiesOnTop) {
     const std::array frames{solid({255, 0, 0, 255}), solid({0, 255, 0, 255}), solid({0, 0, 255, 255})};
     std::vector<std::pair<Rect, int>> placed;

@@ -189,6 +189,23 @@ TEST_F(FightTest, EachTechniqueTakesItsMpAndDoesItsWork) {
     EXPECT_EQ(fighter().tapCount, 1);
 }
 
+// A picture first wanted in the middle of a fight holds up the frame that shows it, so what the techniques
+// and the items show is made soon after the screen is up.
+TEST_F(FightTest, TheFirstTechniquesAndItemsMakeNoNewPicture) {
+    using enum KillerTechId;
+    inject("fighter.json", {{"crystals", 190}});
+    startWithTechniques(11);
+    wait(1000);
+    const std::size_t bytes = playtest->desktop().graphics.textureBytes();
+
+    for (const KillerTechId id : {Chikara, Moukou, Tomi, Gourei, Iyashi})
+        tapTechnique(id);
+    for (const ItemId id : {ItemId::Lights, ItemId::Kill, ItemId::MpRecover})
+        fighter().useItem(fighter().findItemById(id));
+    wait(700);
+    EXPECT_EQ(playtest->desktop().graphics.textureBytes(), bytes);
+}
+
 TEST_F(FightTest, AButtonCountsItsEffectAndItsRecoveryDownEvenAcrossARestart) {
     startWithTechniques(1);
     tapTechnique(KillerTechId::Iyashi);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 namespace morvane {
 
@@ -14,6 +15,10 @@ namespace {
 constexpr int LargeBlock = 256 << 10;
 // Enough to decode the pictures of a screen at once, while leaving the game thread a core.
 constexpr unsigned MostDecoders = 4;
+// What the driver is handed of decoded pictures between two frames. Copying a megabyte takes a slow
+// software driver about a millisecond, a small share of a frame; making a texture's storage costs it about
+// as much as filling it, so that is counted too.
+constexpr std::size_t TakenBetweenFrames = std::size_t{1} << 20U;
 
 GLenum channelsOf(PixelFormat format) {
     return format == PixelFormat::Rgba ? GL_RGBA : GL_RED;
@@ -65,20 +70,48 @@ unsigned GlTexture::name() const {
 }
 
 bool GlTexture::isDecoded() const {
-    return isPending() && picture_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return decoded_.surface ||
+           (picture_.valid() && picture_.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
 }
 
 void GlTexture::takePicture() const {
-    if (!picture_.valid())
-        return;
-    const Picture picture = picture_.get();
-    // A damaged picture leaves the texture transparent.
-    if (picture.width != width || picture.height != height) {
-        fill(std::vector<std::uint8_t>(bytes()).data());
-        return;
+    if (isPending())
+        takeRows(std::numeric_limits<std::size_t>::max());
+}
+
+std::size_t GlTexture::takeRows(std::size_t bytes) const {
+    std::size_t spent = 0;
+    if (!decoded_.surface) {
+        if (!receive())
+            return 0;
+        spent = this->bytes();
     }
-    isOpaque_ = picture.isOpaque;
-    fill(picture.pixels());
+    const std::size_t rowBytes = bytesPerPixel(format) * width;
+    const auto rows = static_cast<int>(
+        std::min<std::size_t>((bytes - std::min(bytes, spent)) / rowBytes, height - rowsTaken_));
+    if (rows == 0)
+        return spent;
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rowsTaken_, width, rows, channelsOf(format), GL_UNSIGNED_BYTE,
+                    static_cast<const std::uint8_t*>(decoded_.pixels()) + rowBytes * rowsTaken_);
+    rowsTaken_ += rows;
+    if (rowsTaken_ == height)
+        decoded_ = {};
+    return spent + rowBytes * rows;
+}
+
+bool GlTexture::receive() const {
+    decoded_ = picture_.get();
+    // A damaged picture leaves the texture transparent.
+    if (decoded_.width != width || decoded_.height != height) {
+        decoded_ = {};
+        fill(std::vector<std::uint8_t>(bytes()).data());
+        return false;
+    }
+    isOpaque_ = decoded_.isOpaque;
+    fill(nullptr);
+    return true;
 }
 
 void GlTexture::fill(const void* pixels) const {
@@ -127,11 +160,17 @@ std::shared_ptr<Texture> GlGraphics::decode(std::string_view file) {
 void GlGraphics::takeDecodedPictures() {
     if (decoding_.empty())
         return;
-    // What is gone has nothing left to take.
-    std::erase_if(decoding_, [](const std::weak_ptr<GlTexture>& texture) {
+    // What is gone has nothing left to take. The pictures loaded first are taken first.
+    std::size_t allowance = TakenBetweenFrames;
+    std::erase_if(decoding_, [&allowance](const std::weak_ptr<GlTexture>& texture) {
         const auto pending = texture.lock();
-        if (pending && pending->isDecoded())
-            pending->takePicture();
+        // A texture whose storage is yet to be made waits for an allowance that holds it, unless it would
+        // never find one.
+        const auto canStart = [&] {
+            return pending->bytes() <= allowance || allowance == TakenBetweenFrames;
+        };
+        if (pending && allowance > 0 && pending->isDecoded() && (pending->isStarted() || canStart()))
+            allowance -= std::min(allowance, pending->takeRows(allowance));
         return !pending || !pending->isPending();
     });
     // A burst of loading leaves the heaps in pieces, whose free pages malloc keeps resident unless told.

@@ -6,7 +6,8 @@
 namespace morvane {
 
 // A texture of the current OpenGL context. One made from a picture that is still being decoded takes its
-// pixels the first time that it is drawn or asked about, and is transparent if the picture proves damaged.
+// pixels a block of rows at a time between frames, and the rest the first time that it is drawn or asked
+// about. It is transparent if the picture proves damaged.
 class GlTexture final : public Texture {
 public:
     // `pixels` may be null. `totalBytes` counts the texture for as long as it lives.
@@ -19,20 +20,30 @@ public:
     void setOpaque(bool isOpaque) { isOpaque_ = isOpaque; }
     // Its pixels are in place by the time this returns.
     unsigned name() const;
-    // Its picture is still to be handed to the driver.
-    bool isPending() const { return picture_.valid(); }
+    // Its picture is still to be handed to the driver, wholly or in part.
+    bool isPending() const { return picture_.valid() || decoded_.surface; }
     // Pending, and decoded: taking its picture will not wait.
     bool isDecoded() const;
     // Waits for its picture, if it has not had it yet.
     void takePicture() const;
+    // Its storage is made, and the rest of its picture waits to be handed over.
+    bool isStarted() const { return decoded_.surface != nullptr; }
+    // Hands the driver at most `bytes` more of a decoded picture, counting the storage that the first call
+    // makes as its size; what it took, which may be more when that storage alone exceeds them.
+    std::size_t takeRows(std::size_t bytes) const;
 
 private:
     // Gives it storage, with these pixels, which may be null.
     void fill(const void* pixels) const;
+    // Takes the decoded picture from its future; false if it proved damaged, which leaves it transparent.
+    bool receive() const;
 
     unsigned name_ = 0;
     std::size_t& totalBytes_;
     mutable std::future<Picture> picture_;
+    // Held from the first block of rows handed to the driver until the last.
+    mutable Picture decoded_;
+    mutable int rowsTaken_ = 0;
     mutable bool isOpaque_ = false;
 };
 
@@ -47,7 +58,8 @@ public:
     std::size_t textureBytes() const override { return textureBytes_; }
     // Hands the driver the pictures whose decoding has finished before anything drew them, so that their
     // pixels wait in memory no longer and the frame that first shows them need not copy them. It is done
-    // between frames, and whenever a picture is loaded. When the last is in, the free memory goes back.
+    // between frames, and whenever a picture is loaded, a block of rows at a time, so that a large picture
+    // or many at once are spread over frames. When the last is in, the free memory goes back.
     void takeDecodedPictures();
 
 private:
