@@ -1,6 +1,7 @@
 #include "game/tab_test.hpp"
 #include "libraries/format.hpp"
 #include "models/setting.hpp"
+#include "platform/desktop/screenshot.hpp"
 #include "platform/display/text.hpp"
 #include "views/context.hpp"
 #include "views/navigator.hpp"
@@ -201,6 +202,37 @@ TEST_F(PopupTest, TheDismantlingFiguresKeepHalfALineClearOfTheirButton) {
         EXPECT_GE(buttonTop - (text["y"].get<float>() + height / 2), height / 2) << line;
     }
     EXPECT_EQ(figures, 2);
+}
+
+TEST_F(PopupTest, TheReviewButtonStandsClearOfTheMessagesPanel) {
+    start();
+    tap(45, 43);
+    press("レビュー");
+    wait(200);
+    float buttonTop = 0;
+    app().display().visit([&](Node& node) {
+        const auto* button = dynamic_cast<const Button*>(&node);
+        if (button && button->label.text() == "レビュー")
+            buttonTop = button->face.contentBounds().top;
+    });
+    ASSERT_GT(buttonTop, 0);
+
+    // The panel's rim is the only gilt line between the message and the button. It is looked for straight up
+    // from the button, to the right of the message's last line.
+    playtest->draw();
+    const glm::ivec2 pixels = playtest->desktop().window.pixelSize();
+    const Screenshot frame(pixels);
+    const float scale = static_cast<float>(pixels.x) / W;
+    const int column = static_cast<int>(450 * scale);
+    const int top = static_cast<int>(buttonTop * scale);
+    int rim = 0;
+    for (int y = top - 2; y > top - 80 && rim == 0; --y) {
+        const Screenshot::Rgb colour = frame.at(column, y);
+        if (colour[0] > 80 && colour[1] > 50)
+            rim = y;
+    }
+    ASSERT_GT(rim, 0) << "no rim above the button";
+    EXPECT_GE(static_cast<float>(top - rim) / scale, 16);
 }
 
 TEST_F(PopupTest, AFindClosesItsOwnPopupAndLeavesWhatThePlayerOpenedSinceAlone) {
