@@ -1,7 +1,6 @@
 #include "game/tab_test.hpp"
 #include "libraries/format.hpp"
 #include "models/setting.hpp"
-#include "platform/desktop/screenshot.hpp"
 #include "platform/display/text.hpp"
 #include "views/context.hpp"
 #include "views/navigator.hpp"
@@ -219,20 +218,15 @@ TEST_F(PopupTest, TheReviewButtonStandsClearOfTheMessagesPanel) {
 
     // The panel's rim is the only gilt line between the message and the button. It is looked for straight up
     // from the button, to the right of the message's last line.
-    playtest->draw();
-    const glm::ivec2 pixels = playtest->desktop().window.pixelSize();
-    const Screenshot frame(pixels);
-    const float scale = static_cast<float>(pixels.x) / W;
-    const int column = static_cast<int>(450 * scale);
-    const int top = static_cast<int>(buttonTop * scale);
-    int rim = 0;
-    for (int y = top - 2; y > top - 80 && rim == 0; --y) {
-        const Screenshot::Rgb colour = frame.at(column, y);
+    const Frame frame = drawFrame();
+    float rim = 0;
+    for (float y = buttonTop - 1; y > buttonTop - 80 && rim == 0; --y) {
+        const Screenshot::Rgb colour = frame.at({450, y});
         if (colour[0] > 80 && colour[1] > 50)
             rim = y;
     }
     ASSERT_GT(rim, 0) << "no rim above the button";
-    EXPECT_GE(static_cast<float>(top - rim) / scale, 16);
+    EXPECT_GE(buttonTop - rim, 16);
 }
 
 TEST_F(PopupTest, AFindClosesItsOwnPopupAndLeavesWhatThePlayerOpenedSinceAlone) {
