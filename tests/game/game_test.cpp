@@ -110,4 +110,10 @@ void GameTest::shot(const std::string& name) {
         playtest.value().draw();
 }
 
+Frame GameTest::drawFrame() {
+    playtest.value().draw();
+    const glm::ivec2 pixels = playtest->desktop().window.pixelSize();
+    return {pixels, static_cast<float>(pixels.x) / W};
+}
+
 } // namespace morvane::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/desktop/screenshot.hpp"
 #include "playtest/playtest.hpp"
 #include "support/sandbox.hpp"
 
@@ -7,6 +8,20 @@
 #include <nlohmann/json.hpp>
 
 namespace morvane::testing {
+
+// The pixels of one drawn frame, read by content point, whatever the window's size.
+class Frame {
+public:
+    Frame(glm::ivec2 pixels, float scale) : pixels_(pixels), scale_(scale) {}
+
+    Screenshot::Rgb at(Point point) const {
+        return pixels_.at(static_cast<int>(point.x * scale_), static_cast<int>(point.y * scale_));
+    }
+
+private:
+    Screenshot pixels_;
+    float scale_;
+};
 
 // Plays the whole game in a sandbox. A test sets `options`, injects the saves that it needs and starts the
 // game. It fails if a command is refused, or if the game asks for a resource that is not there.
@@ -47,6 +62,7 @@ protected:
     std::string overlay() { return std::string(app().scenes().overlayName()); }
     // Draws a frame, and keeps it as <name>.png if MORVANE_SHOTS names a folder.
     void shot(const std::string& name);
+    Frame drawFrame();
 
     Sandbox sandbox;
     Files files{sandbox.folders()};

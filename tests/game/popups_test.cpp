@@ -203,6 +203,32 @@ TEST_F(PopupTest, TheDismantlingFiguresKeepHalfALineClearOfTheirButton) {
     EXPECT_EQ(figures, 2);
 }
 
+TEST_F(PopupTest, TheReviewButtonStandsClearOfTheMessagesPanel) {
+    start();
+    tap(45, 43);
+    press("レビュー");
+    wait(200);
+    float buttonTop = 0;
+    app().display().visit([&](Node& node) {
+        const auto* button = dynamic_cast<const Button*>(&node);
+        if (button && button->label.text() == "レビュー")
+            buttonTop = button->face.contentBounds().top;
+    });
+    ASSERT_GT(buttonTop, 0);
+
+    // The panel's rim is the only gilt line between the message and the button. It is looked for straight up
+    // from the button, to the right of the message's last line.
+    const Frame frame = drawFrame();
+    float rim = 0;
+    for (float y = buttonTop - 1; y > buttonTop - 80 && rim == 0; --y) {
+        const Screenshot::Rgb colour = frame.at({450, y});
+        if (colour[0] > 80 && colour[1] > 50)
+            rim = y;
+    }
+    ASSERT_GT(rim, 0) << "no rim above the button";
+    EXPECT_GE(buttonTop - rim, 16);
+}
+
 TEST_F(PopupTest, AFindClosesItsOwnPopupAndLeavesWhatThePlayerOpenedSinceAlone) {
     inject("fighter.json",
            {{"tenseiCount", 1}, {"jewels", Jingi::getDiscoveryCost(0) + Jingi::getDiscoveryCost(1)}});

@@ -101,6 +101,26 @@ TEST_F(ZukanTest, EveryGeneralsPageOpensDirectlyAndLeadsBackToTheGrid) {
     EXPECT_TRUE(hasText(fighter().bushos[0].introduction));
 }
 
+// The banner shows through a window from x 60 to 580, between its gilt rails, and only a title is gold there.
+TEST_F(ZukanTest, EveryGeneralsTitleKeepsClearOfTheBannersRightEdge) {
+    constexpr float ClearStart = 566;
+    constexpr float WindowEnd = 580;
+    start();
+    for (Busho& busho : fighter().bushos) {
+        app().context().navigator.showZukan(&busho);
+        wait(200);
+        const Frame frame = drawFrame();
+        int gilded = 0;
+        for (float x = ClearStart; x < WindowEnd; ++x) {
+            for (float y = 270; y < 410; ++y) {
+                const Screenshot::Rgb colour = frame.at({x, y});
+                gilded += colour[0] > 180 && colour[1] > 140 && colour[2] < 120;
+            }
+        }
+        EXPECT_EQ(gilded, 0) << busho.name;
+    }
+}
+
 TEST_F(ZukanTest, TwoFingersStartOneReplayWhichCoversTheEncyclopediaToItsEnd) {
     startOnZukan();
     tapAt(FirstRow);
