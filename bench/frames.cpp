@@ -11,6 +11,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <chrono>
+#include <thread>
+
 namespace morvane {
 
 namespace {
@@ -31,9 +34,9 @@ Options prepareLateGame(const testing::Sandbox& sandbox) {
 class MeasuredGame {
 public:
     explicit MeasuredGame(Tab page) {
-        game.run(1000);
+        playInRealTime(1000);
         game.tapAt(indexTabCenter(page));
-        game.run(1000);
+        playInRealTime(1000);
         game.draw();
     }
 
@@ -64,6 +67,19 @@ public:
     Fighter& fighter = game.app().context().fighter;
 
 private:
+    // At the pace of the real game, so that the pictures asked for meanwhile are decoded and handed to the
+    // driver over as many frames as a player would give them. Played as fast as it goes, the game would be
+    // seconds ahead of its decoders, and the frames measured would carry loading that play never meets there.
+    void playInRealTime(Milliseconds duration) {
+        const auto frameTime = std::chrono::duration<double, std::milli>(FrameTime);
+        const auto start = std::chrono::steady_clock::now();
+        for (int frame = 1; frame * FrameTime <= duration; ++frame) {
+            game.run(FrameTime);
+            std::this_thread::sleep_until(
+                start + std::chrono::duration_cast<std::chrono::nanoseconds>(frameTime * frame));
+        }
+    }
+
     void measureFrame(const Callback& act) {
         Desktop& desktop = game.desktop();
         const Stopwatch wall;
