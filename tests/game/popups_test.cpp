@@ -20,6 +20,17 @@ constexpr Point CloseMark{570, 218};
 constexpr Point ShokuSeal{170, 848};
 constexpr UnixTime Day = 86'400;
 
+// Where the face of the button labelled so lies on screen; empty if there is none.
+Rect faceOfButton(App& app, std::string_view label) {
+    Rect face;
+    app.display().visit([&](Node& node) {
+        const auto* button = dynamic_cast<const Button*>(&node);
+        if (button && button->label.text() == label)
+            face = button->face.contentBounds();
+    });
+    return face;
+}
+
 class PopupTest : public TabTest {
 protected:
     Point placeOf(const std::string& wanted) {
@@ -183,12 +194,7 @@ TEST_F(PopupTest, TheDismantlingFiguresKeepHalfALineClearOfTheirButton) {
     inject("jingis.json", {{"0", {{"level", 1}}}});
     startOn(Tab::Jingis);
     tapIconOfRow(fighter().jingis[0].name);
-    float buttonTop = 0;
-    app().display().visit([&](Node& node) {
-        const auto* button = dynamic_cast<const Button*>(&node);
-        if (button && button->label.text() == "解体する")
-            buttonTop = button->face.contentBounds().top;
-    });
+    const float buttonTop = faceOfButton(app(), "解体する").top;
     ASSERT_GT(buttonTop, 0);
     int figures = 0;
     const Json look = run("look");
@@ -208,12 +214,7 @@ TEST_F(PopupTest, TheReviewButtonStandsClearOfTheMessagesPanel) {
     tap(45, 43);
     press("レビュー");
     wait(200);
-    float buttonTop = 0;
-    app().display().visit([&](Node& node) {
-        const auto* button = dynamic_cast<const Button*>(&node);
-        if (button && button->label.text() == "レビュー")
-            buttonTop = button->face.contentBounds().top;
-    });
+    const float buttonTop = faceOfButton(app(), "レビュー").top;
     ASSERT_GT(buttonTop, 0);
 
     // The panel's rim is the only gilt line between the message and the button. It is looked for straight up

@@ -62,6 +62,13 @@ protected:
     // Without the saves of an exit.
     void kill() { playtest.reset(); }
 
+    // Minimised for a few seconds and back, as when the interstitial may show.
+    void comeBack() {
+        run("suspend");
+        run("resume 5");
+        wait(300);
+    }
+
     std::string identitySent() {
         Server::Form form = server.received("user/init.php").back();
         return form["uid"] + "/" + form["token"];
@@ -141,9 +148,7 @@ TEST_F(OnlineGame, TheConfigurationTunesTheGameAndAResumeShowsTheInterstitial) {
     EXPECT_EQ(fighter.adsSetting.offlineRewardedVideoRate, 0.5);
     EXPECT_FALSE(hasText("新作登場"));
 
-    run("suspend");
-    run("resume 5");
-    wait(300);
+    comeBack();
     EXPECT_TRUE(hasText("新作登場"));
     shot("interstitial");
     tap(CENTER_X, 920);
@@ -169,9 +174,7 @@ TEST_F(OnlineGame, AServerPopupThatRemovesItselfLetsTheInterstitialBack) {
     wait(100);
     EXPECT_FALSE(hasText("お知らせ"));
 
-    run("suspend");
-    run("resume 5");
-    wait(300);
+    comeBack();
     EXPECT_TRUE(hasText("新作登場"));
     shot("interstitial-after-notice");
 }
