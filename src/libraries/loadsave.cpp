@@ -10,6 +10,22 @@
 
 namespace morvane {
 
+void keepDamaged(Files& files, std::string_view name, std::string_view reason,
+                 const std::optional<std::string>& text) {
+    std::string kept = fmt::format("{}.damaged", name);
+    for (int number = 2; files.exists(kept) && (!text || files.read(kept) != text); ++number)
+        kept = fmt::format("{}.damaged.{}", name, number);
+
+    // Renaming needs neither space on the disk nor the right to read the file.
+    std::error_code error;
+    std::filesystem::rename(files.pathOf(name), files.pathOf(kept), error);
+    if (error)
+        report(
+            fmt::format("{} is damaged ({}) and could not be kept aside: {}", name, reason, error.message()));
+    else
+        report(fmt::format("{} is damaged ({}); it is kept as {}", name, reason, kept));
+}
+
 const std::string& DeferredText::get() const {
     std::call_once(isMade_, [this] {
         text_ = make_();
@@ -63,19 +79,7 @@ bool Loadsave::removeFile(std::string_view name, Folder folder) {
 }
 
 void Loadsave::keepDamaged(std::string_view name, std::string_view reason) {
-    const auto text = read(name, Folder::Documents);
-    std::string kept = fmt::format("{}.damaged", name);
-    for (int number = 2; files_.exists(kept) && (!text || files_.read(kept) != text); ++number)
-        kept = fmt::format("{}.damaged.{}", name, number);
-
-    // Renaming needs neither space on the disk nor the right to read the file.
-    std::error_code error;
-    std::filesystem::rename(files_.pathOf(name), files_.pathOf(kept), error);
-    if (error)
-        report(
-            fmt::format("{} is damaged ({}) and could not be kept aside: {}", name, reason, error.message()));
-    else
-        report(fmt::format("{} is damaged ({}); it is kept as {}", name, reason, kept));
+    morvane::keepDamaged(files_, name, reason, read(name, Folder::Documents));
 }
 
 std::optional<std::string> Loadsave::read(std::string_view name, Folder folder) {

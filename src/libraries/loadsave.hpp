@@ -27,6 +27,11 @@ private:
     mutable std::string text_;
 };
 
+// Keeps a file of the documents folder that cannot be used as "<name>.damaged", or as ".damaged.2" and so on
+// unless one of those holds the same `text` already, and says so on stderr.
+void keepDamaged(Files& files, std::string_view name, std::string_view reason,
+                 const std::optional<std::string>& text);
+
 // One JSON text per file. In the documents folder a file is never half written, a set of files saved together
 // lands whole or not at all, and reading gives what was last saved even if the disk has not caught up yet.
 // Constructing it completes a save that the last run was stopped in the middle of.

@@ -1,7 +1,9 @@
 #include "libraries/save_writer.hpp"
 
 #include "libraries/library.hpp"
+#include "platform/core/report.hpp"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace morvane {
@@ -16,6 +18,18 @@ constexpr std::size_t LongestFileName = 255;
 bool isSavedFileName(std::string_view name) {
     return !name.empty() && name.size() <= LongestFileName && name != "." && name != ".." &&
            name.find_first_of(std::string_view("/\0", 2)) == name.npos;
+}
+
+// Why an entry of a journal found at start-up may not replace its file: the game would not read it back.
+std::optional<std::string_view> faultOfEntry(const std::string& name, const Json& content) {
+    if (!isSavedFileName(name))
+        return "it names no file that the game saves";
+    if (!content.is_string())
+        return "it is not a text";
+    if (const Json value = decodeJson(content.get_ref<const std::string&>());
+        value.is_discarded() || value.is_null())
+        return "it cannot be read as JSON";
+    return std::nullopt;
 }
 
 } // namespace
@@ -103,14 +117,37 @@ void SaveWriter::recover() {
     if (!text)
         return;
     hasJournal_ = true;
-    if (const Json journal = decodeJson(*text); journal.is_object()) {
-        for (const auto& [name, content] : journal.items()) {
-            if (content.is_string() && isSavedFileName(name))
-                unwritten_.emplace(name, content.get<std::string>());
+    const Json journal = decodeJson(*text);
+    if (!journal.is_object()) {
+        keepJournalAside(*text, "it cannot be read as JSON");
+        return;
+    }
+
+    int refused = 0;
+    for (const auto& [name, content] : journal.items()) {
+        if (const auto fault = faultOfEntry(name, content)) {
+            report(fmt::format("{}: the entry for {} is refused, as {}; that file is left as it was",
+                               JournalName, encodeJson(name), *fault));
+            ++refused;
+        } else {
+            unwritten_.emplace(name, content.get<std::string>());
         }
     }
-    if (apply(unwritten_))
-        unwritten_.clear();
+    if (refused == 0) {
+        if (apply(unwritten_))
+            unwritten_.clear();
+        return;
+    }
+    // The sound entries land as ever. Until they have, the journal stays where the next start looks for it.
+    if (!replace(unwritten_))
+        return;
+    unwritten_.clear();
+    keepJournalAside(*text, fmt::format("{} of its entries refused", refused));
+}
+
+void SaveWriter::keepJournalAside(const std::string& text, std::string_view reason) {
+    keepDamaged(files_, JournalName, reason, text);
+    hasJournal_ = files_.exists(JournalName);
 }
 
 void SaveWriter::work() {
@@ -173,6 +210,15 @@ bool SaveWriter::commit(const Texts& texts) {
 }
 
 bool SaveWriter::apply(const Texts& texts) {
+    if (!replace(texts))
+        return false;
+    if (hasJournal_ && files_.remove(JournalName) && files_.exists(JournalName))
+        return false;
+    hasJournal_ = false;
+    return true;
+}
+
+bool SaveWriter::replace(const Texts& texts) {
     for (const auto& [name, text] : texts) {
         const auto known = onDisk_.find(name);
         if (known != onDisk_.end() && known->second == text && files_.exists(name))
@@ -181,9 +227,6 @@ bool SaveWriter::apply(const Texts& texts) {
             return false;
         onDisk_.insert_or_assign(name, text);
     }
-    if (hasJournal_ && files_.remove(JournalName) && files_.exists(JournalName))
-        return false;
-    hasJournal_ = false;
     return true;
 }
 

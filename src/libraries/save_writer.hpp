@@ -11,9 +11,10 @@ namespace morvane {
 // Writes sets of files to the documents folder on a thread of its own, so that no frame waits for the disk.
 //
 // A set first goes, whole, into one journal file; that atomic write is the moment the save happens. Then each
-// file is replaced, and the journal removed. A journal found at start-up is played again. Whatever could not
-// be written is carried into the next save, so the files on disk never mix two states without a journal to
-// mend them.
+// file is replaced, and the journal removed. A journal found at start-up is played again, but for an entry
+// that would not read back, which leaves its file as it was; such a journal is kept aside as damaged.
+// Whatever could not be written is carried into the next save, so the files on disk never mix two states
+// without a journal to mend them.
 class SaveWriter {
 public:
     using Texts = Loadsave::Texts;
@@ -37,10 +38,13 @@ public:
 
 private:
     void recover();
+    void keepJournalAside(const std::string& text, std::string_view reason);
     void work();
     void encodeRecords(std::unique_lock<std::mutex>& lock);
     bool commit(const Texts& texts);
+    // Replaces the files, then removes the journal.
     bool apply(const Texts& texts);
+    bool replace(const Texts& texts);
 
     Files& files_;
     Texts onDisk_; // what this run has written, so that a file that did not change is left alone

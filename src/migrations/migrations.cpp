@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+
 namespace morvane {
 
 namespace {
@@ -16,6 +18,11 @@ constexpr std::string_view KillerTechsFile = "killer_techs.json";
 constexpr std::string_view ItemsFile = "items.json";
 constexpr std::string_view EquipmentsFile = "equipments.json";
 constexpr std::string_view TutorialFile = "tutorial.json";
+
+// The files of a saved game, under every name that they have had.
+constexpr std::array<std::string_view, 12> SavedGameFiles{
+    FighterFile,         "stage.json", BushosFile,   KillerTechsFile, ItemsFile,      "jingis.json",
+    "achievements.json", TutorialFile, "bonus.json", "ads.json",      EquipmentsFile, "achievement.json"};
 
 void refreshKillerTech(Json& saved, const Json& initial) {
     copyField(saved, initial, "levelUpCostMp");
@@ -119,7 +126,8 @@ JsonMigration::Table listMigrations() {
 }
 
 bool migrateSaves(Loadsave& loadsave) {
-    return JsonMigration(loadsave, listMigrations()).migrate();
+    return JsonMigration(loadsave, listMigrations(), {SavedGameFiles.begin(), SavedGameFiles.end()})
+        .migrate();
 }
 
 } // namespace morvane

@@ -1,7 +1,9 @@
 #include "libraries/json_migration/json_migration.hpp"
 
 #include "libraries/loadsave.hpp"
+#include "platform/core/report.hpp"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -24,23 +26,43 @@ bool isKey(const Json& value) {
 } // namespace
 
 bool JsonMigration::migrate() {
-    const Json stored =
-        loadSave_.exists(VersionFile) ? loadSave_.loadTable(VersionFile) : Json(BeforeEveryKey);
-    // Some migrations delete progress, so when it is unknown which have run, none is run again.
-    if (!isKey(stored)) {
-        if (!migrationFiles_.empty())
-            storeKey(migrationFiles_.rbegin()->first);
+    const std::optional<std::string> stored = readStoredKey();
+    if (!stored) {
+        storeNewestKey();
         return true;
     }
-
     for (const auto& [key, migration] : migrationFiles_) {
-        if (key <= stored.get<std::string>())
+        if (key <= *stored)
             continue;
         if (!migration(loadSave_))
             return false;
         storeKey(key);
     }
     return true;
+}
+
+std::optional<std::string> JsonMigration::readStoredKey() {
+    if (!loadSave_.exists(VersionFile)) {
+        if (!hasSavedGame())
+            return std::string(BeforeEveryKey);
+        report(fmt::format("{} is missing beside a saved game, so no migration is run again", VersionFile));
+        return std::nullopt;
+    }
+    const Json stored = loadSave_.loadTable(VersionFile);
+    if (isKey(stored))
+        return stored.get<std::string>();
+    loadSave_.keepDamaged(VersionFile, "it holds no migration key, so none is run again");
+    return std::nullopt;
+}
+
+bool JsonMigration::hasSavedGame() {
+    return std::ranges::any_of(savedGameFiles_,
+                               [this](std::string_view name) { return loadSave_.exists(name); });
+}
+
+void JsonMigration::storeNewestKey() {
+    if (!migrationFiles_.empty())
+        storeKey(migrationFiles_.rbegin()->first);
 }
 
 // A key that cannot be written now goes along with the game's next save, or the next start would run over
