@@ -6,6 +6,8 @@
 #include "online/online_test.hpp"
 #include "platform/desktop/desktop_credentials.hpp"
 
+#include <sys/stat.h>
+
 namespace morvane::testing {
 namespace {
 
@@ -205,6 +207,36 @@ TEST(Credentials, WithoutAKeyringTheTokenIsInAPrivateFileApartFromTheSaves) {
     EXPECT_TRUE(fs::is_empty(folders.documents));
     EXPECT_EQ(fs::directory_iterator(sandbox.root() / "state/morvane")->status().permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// The game's folder in the user's state, and the driver's beside its saves, are their owner's alone, even
+// when an earlier version made them open to all.
+TEST(Credentials, TheFolderOfATokenIsPrivate) {
+    namespace fs = std::filesystem;
+    const Sandbox sandbox;
+    const fs::path documents = sandbox.folders().documents;
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+    ::setenv("XDG_STATE_HOME", (sandbox.root() / "state").c_str(), 1);
+    const ::mode_t umask = ::umask(022);
+
+    KeyringCredentials game(documents);
+    FileCredentials driver(documents, documents / "credentials");
+    const struct {
+        Credentials& credentials;
+        fs::path folder;
+    } cases[] = {{game, sandbox.root() / "state/morvane"}, {driver, documents / "credentials"}};
+    for (const auto& [credentials, folder] : cases) {
+        SCOPED_TRACE(folder);
+        ASSERT_TRUE(credentials.storeToken("secret"));
+        EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+        fs::permissions(folder,
+                        fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec,
+                        fs::perm_options::add);
+        EXPECT_EQ(credentials.loadToken(), "secret");
+        EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+    }
+    ::umask(umask);
 }
 
 TEST(Basename, IsTheLastSegmentLessOneEnding) {

@@ -3,6 +3,7 @@
 #include "platform/core/digest.hpp"
 
 #include <libsecret/secret.h>
+#include <sys/stat.h>
 
 namespace morvane {
 
@@ -27,18 +28,33 @@ std::string identify(const fs::path& folder) {
     return sha256((error ? folder : real).string());
 }
 
+// Only its owner may list or enter the folder of a token, even one that an earlier version made open to all.
+void narrow(const fs::path& folder) {
+    std::error_code ignored;
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ignored);
+}
+
+void makePrivateFolder(const fs::path& folder) {
+    std::error_code ignored;
+    fs::create_directories(folder.parent_path(), ignored);
+    ::mkdir(folder.c_str(), S_IRWXU);
+    narrow(folder);
+}
+
 } // namespace
 
 FileCredentials::FileCredentials(const fs::path& dataFolder) : FileCredentials(dataFolder, userStateDir()) {}
 
 FileCredentials::FileCredentials(const fs::path& dataFolder, const fs::path& folder)
-    : files_({.documents = folder}), name_(identify(dataFolder) + ".token") {}
+    : folder_(folder), files_({.documents = folder}), name_(identify(dataFolder) + ".token") {}
 
 std::optional<std::string> FileCredentials::loadToken() {
+    narrow(folder_);
     return files_.read(name_);
 }
 
 bool FileCredentials::storeToken(const std::string& token) {
+    makePrivateFolder(folder_);
     return !files_.write(name_, token);
 }
 

@@ -5,8 +5,8 @@
 
 namespace morvane {
 
-// The token of one data folder, in a file that only its owner can read. The game's file lies in the user's
-// state folder, so that passing the saves on does not pass the token on.
+// The token of one data folder, in a file that only its owner can read, in a folder that only they can enter.
+// The game's file lies in the user's state folder, so that passing the saves on does not pass the token on.
 class FileCredentials final : public Credentials {
 public:
     explicit FileCredentials(const std::filesystem::path& dataFolder);
@@ -18,6 +18,7 @@ public:
     void forget();
 
 private:
+    std::filesystem::path folder_;
     Files files_;
     std::string name_;
 };
