@@ -104,6 +104,8 @@ private:
         const Stopwatch allThreads(CLOCK_PROCESS_CPUTIME_ID);
         const Stopwatch gameThread(CLOCK_THREAD_CPUTIME_ID);
         act();
+        // The playtest's clock hands the driver decoded pictures as it advances: the frame's one gap, as the
+        // main loop has it after presenting.
         game.app().advance(FrameTime);
         // The driver is handed the frame only after this.
         desktop.canvas.drawFrame(desktop.window.pixelSize(), [&](Canvas& canvas) {
@@ -111,8 +113,6 @@ private:
             frames.ownWork.add(gameThread.elapsed());
         });
         glFinish();
-        // As the main loop does after presenting a frame.
-        desktop.graphics.takeDecodedPictures();
         frames.wholeFrame.add(wall.elapsed());
         frames.processorTime.add(allThreads.elapsed());
         frames.drawCalls.add(static_cast<double>(desktop.canvas.drawCalls()));
