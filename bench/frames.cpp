@@ -30,36 +30,51 @@ Options prepareLateGame(const testing::Sandbox& sandbox) {
     return {.dataDir = sandbox.folders().documents, .seed = 1, .clock = StartTime};
 }
 
-// A late game with one page open, whose frames are measured.
+// What is measured of each frame of a run.
+struct Frames {
+    Samples ownWork;
+    Samples wholeFrame;
+    Samples processorTime;
+    Samples drawCalls;
+};
+
+// A late game with one page open, whose frames are measured. The page is opened a second after the game
+// starts, and play is measured from a second after that. With `isStartDrawn`, the frames of those first two
+// seconds are drawn and measured too, apart from the rest.
 class MeasuredGame {
 public:
-    explicit MeasuredGame(Tab page) {
-        playInRealTime(1000);
+    explicit MeasuredGame(Tab page, bool isStartDrawn = false) {
+        playInRealTime(1000, isStartDrawn);
         game.tapAt(indexTabCenter(page));
-        playInRealTime(1000);
+        playInRealTime(1000, isStartDrawn);
         game.draw();
     }
 
     // `act` is the player's share of each frame, by its number.
     void play(int seconds, const std::function<void(int frame)>& act) {
         for (int frame = 0; frame < seconds * FramesPerSecond; ++frame)
-            measureFrame([&] { act(frame); });
+            measureFrame([&] { act(frame); }, play_);
     }
 
     void report(Scorecard& card) const {
-        card.atMost("own work in a frame, median", ownWork_.median(), 1, "ms");
-        card.atMost("own work in a frame, 99th percentile", ownWork_.percentile(99), 4, "ms");
-        card.note("own work in a frame, most", ownWork_.most(), "ms");
+        card.atMost("own work in a frame, median", play_.ownWork.median(), 1, "ms");
+        card.atMost("own work in a frame, 99th percentile", play_.ownWork.percentile(99), 4, "ms");
+        card.note("own work in a frame, most", play_.ownWork.most(), "ms");
         // The worst frame is the stutter that a player sees. Set against the frames around it, it is judged
         // alike on a slow machine and on a fast one.
-        card.atMost("own work, the most over the 99th percentile", ownWork_.most() / ownWork_.percentile(99),
-                    MostOverPercentile, "");
-        card.note("draw calls, median", drawCalls_.median(), "");
-        card.atMost("draw calls, most", drawCalls_.most(), 100, "");
-        card.note("whole frame, median", wholeFrame_.median(), "ms");
-        card.atMost("whole frame, 99th percentile", wholeFrame_.percentile(99), FrameTime, "ms");
-        card.note("whole frame, most", wholeFrame_.most(), "ms");
-        card.note("whole frame, processor time of all threads, median", processorTime_.median(), "ms");
+        card.atMost("own work, the most over the 99th percentile",
+                    play_.ownWork.most() / play_.ownWork.percentile(99), MostOverPercentile, "");
+        card.note("draw calls, median", play_.drawCalls.median(), "");
+        card.atMost("draw calls, most", play_.drawCalls.most(), 100, "");
+        card.note("whole frame, median", play_.wholeFrame.median(), "ms");
+        card.atMost("whole frame, 99th percentile", play_.wholeFrame.percentile(99), FrameTime, "ms");
+        card.note("whole frame, most", play_.wholeFrame.most(), "ms");
+        card.note("whole frame, processor time of all threads, median", play_.processorTime.median(), "ms");
+    }
+
+    // The first frames load most of what the screen shows. Their worst has no goal; it is a figure to watch.
+    void reportStart(Scorecard& card) const {
+        card.note("own work in the first two seconds, most", start_.ownWork.most(), "ms");
     }
 
     testing::Sandbox sandbox;
@@ -70,40 +85,41 @@ private:
     // At the pace of the real game, so that the pictures asked for meanwhile are decoded and handed to the
     // driver over as many frames as a player would give them. Played as fast as it goes, the game would be
     // seconds ahead of its decoders, and the frames measured would carry loading that play never meets there.
-    void playInRealTime(Milliseconds duration) {
+    void playInRealTime(Milliseconds duration, bool isDrawn) {
         const auto frameTime = std::chrono::duration<double, std::milli>(FrameTime);
         const auto start = std::chrono::steady_clock::now();
         for (int frame = 1; frame * FrameTime <= duration; ++frame) {
-            game.run(FrameTime);
+            if (isDrawn)
+                measureFrame([] {}, start_);
+            else
+                game.run(FrameTime);
             std::this_thread::sleep_until(
                 start + std::chrono::duration_cast<std::chrono::nanoseconds>(frameTime * frame));
         }
     }
 
-    void measureFrame(const Callback& act) {
+    void measureFrame(const Callback& act, Frames& frames) {
         Desktop& desktop = game.desktop();
         const Stopwatch wall;
         const Stopwatch allThreads(CLOCK_PROCESS_CPUTIME_ID);
         const Stopwatch gameThread(CLOCK_THREAD_CPUTIME_ID);
         act();
+        // The playtest's clock hands the driver decoded pictures as it advances: the frame's one gap, as the
+        // main loop has it after presenting.
         game.app().advance(FrameTime);
         // The driver is handed the frame only after this.
         desktop.canvas.drawFrame(desktop.window.pixelSize(), [&](Canvas& canvas) {
             game.app().draw(canvas);
-            ownWork_.add(gameThread.elapsed());
+            frames.ownWork.add(gameThread.elapsed());
         });
         glFinish();
-        // As the main loop does after presenting a frame.
-        desktop.graphics.takeDecodedPictures();
-        wholeFrame_.add(wall.elapsed());
-        processorTime_.add(allThreads.elapsed());
-        drawCalls_.add(static_cast<double>(desktop.canvas.drawCalls()));
+        frames.wholeFrame.add(wall.elapsed());
+        frames.processorTime.add(allThreads.elapsed());
+        frames.drawCalls.add(static_cast<double>(desktop.canvas.drawCalls()));
     }
 
-    Samples ownWork_;
-    Samples wholeFrame_;
-    Samples processorTime_;
-    Samples drawCalls_;
+    Frames start_;
+    Frames play_;
 };
 
 void keepTechniquesRunning(Fighter& fighter) {
@@ -117,7 +133,7 @@ void keepTechniquesRunning(Fighter& fighter) {
 } // namespace
 
 void benchFight(Scorecard& card) {
-    MeasuredGame fight(Tab::Characters);
+    MeasuredGame fight(Tab::Characters, true);
     const double tapsBefore = fight.fighter.tapCount;
     constexpr int Duration = 30;
     fight.play(Duration, [&](int frame) {
@@ -127,6 +143,7 @@ void benchFight(Scorecard& card) {
     });
     card.note("generals", static_cast<double>(fight.fighter.getUnlockedBushos().size()), "");
     card.note("taps that struck, a second", (fight.fighter.tapCount - tapsBefore) / Duration, "");
+    fight.reportStart(card);
     fight.report(card);
 
     // On a busy machine the wall clock counts the game thread's waits for a core as well.

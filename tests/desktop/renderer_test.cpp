@@ -135,6 +135,37 @@ TEST_F(Renderer, APicturesStorageCountsAgainstWhatIsTakenBetweenFrames) {
     EXPECT_FALSE(texture->isPending());
 }
 
+// A frame that loads more pictures hands the driver nothing more than the gap before it allows: of pictures
+// of 160 KB, whose storage and rows count twice that, three are taken in each gap however many are loaded.
+TEST_F(Renderer, PicturesLoadedInAFrameSpendTheSameGap) {
+    ASSERT_TRUE(draw({200, 200}).save(files.pathOf("small.png", Folder::Resource)));
+    const std::string file = files.readResource("small.png").value();
+    std::array<std::shared_ptr<GlTexture>, 10> textures;
+    for (auto& texture : textures) {
+        texture = std::dynamic_pointer_cast<GlTexture>(graphics.decode(file));
+        ASSERT_NE(texture, nullptr);
+    }
+    for (const auto& texture : textures) {
+        while (texture->isPending() && !texture->isDecoded())
+            std::this_thread::yield();
+    }
+    const auto countTaken = [&] {
+        return std::ranges::count_if(textures, [](const auto& texture) { return !texture->isPending(); });
+    };
+
+    // Those loaded before the first gap may have been taken already.
+    graphics.takeDecodedPictures();
+    const auto taken = countTaken();
+    std::array<std::shared_ptr<Texture>, 4> loadedInTheFrame;
+    for (auto& loaded : loadedInTheFrame)
+        loaded = graphics.decode(file);
+    EXPECT_EQ(countTaken(), taken);
+    EXPECT_TRUE(std::ranges::none_of(textures, &GlTexture::isStarted));
+
+    graphics.takeDecodedPictures();
+    EXPECT_EQ(countTaken(), taken + 3);
+}
+
 TEST_F(Renderer, BatchingNeverChangesWhatLiesOnTop) {
     const std::array frames{solid({255, 0, 0, 255}), solid({0, 255, 0, 255}), solid({0, 0, 255, 255})};
     std::vector<std::pair<Rect, int>> placed;

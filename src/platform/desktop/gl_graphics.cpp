@@ -133,13 +133,13 @@ void GlTexture::fill(const void* pixels) const {
 // itself, malloc keeps such blocks in its heap once the first has been freed, and a heap in pieces never
 // shrinks, so resident memory would creep up with every picture loaded. A fixed threshold keeps them out of
 // the heap.
-GlGraphics::GlGraphics() : decoder_(countDecoders()) {
+GlGraphics::GlGraphics() : allowance_(TakenBetweenFrames), decoder_(countDecoders()) {
     mallopt(M_MMAP_THRESHOLD, LargeBlock);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest_);
 }
 
 std::shared_ptr<Texture> GlGraphics::decode(std::string_view file) {
-    takeDecodedPictures();
+    handOver();
     if (const auto size = readPngSize(file)) {
         if (!fitsInTexture(size->width, size->height))
             return nullptr;
@@ -158,19 +158,23 @@ std::shared_ptr<Texture> GlGraphics::decode(std::string_view file) {
 }
 
 void GlGraphics::takeDecodedPictures() {
+    allowance_ = TakenBetweenFrames;
+    handOver();
+}
+
+void GlGraphics::handOver() {
     if (decoding_.empty())
         return;
-    // What is gone has nothing left to take. The pictures loaded first are taken first.
-    std::size_t allowance = TakenBetweenFrames;
-    std::erase_if(decoding_, [&allowance](const std::weak_ptr<GlTexture>& texture) {
+    // What is gone has nothing left to take.
+    std::erase_if(decoding_, [this](const std::weak_ptr<GlTexture>& texture) {
         const auto pending = texture.lock();
         // A texture whose storage is yet to be made waits for an allowance that holds it, unless it would
         // never find one.
         const auto canStart = [&] {
-            return pending->bytes() <= allowance || allowance == TakenBetweenFrames;
+            return pending->bytes() <= allowance_ || allowance_ == TakenBetweenFrames;
         };
-        if (pending && allowance > 0 && pending->isDecoded() && (pending->isStarted() || canStart()))
-            allowance -= std::min(allowance, pending->takeRows(allowance));
+        if (pending && allowance_ > 0 && pending->isDecoded() && (pending->isStarted() || canStart()))
+            allowance_ -= std::min(allowance_, pending->takeRows(allowance_));
         return !pending || !pending->isPending();
     });
     // A burst of loading leaves the heaps in pieces, whose free pages malloc keeps resident unless told.

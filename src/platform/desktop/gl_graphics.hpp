@@ -57,16 +57,21 @@ public:
     std::shared_ptr<Texture> create(int width, int height, PixelFormat format) override;
     std::size_t textureBytes() const override { return textureBytes_; }
     // Hands the driver the pictures whose decoding has finished before anything drew them, so that their
-    // pixels wait in memory no longer and the frame that first shows them need not copy them. It is done
-    // between frames, and whenever a picture is loaded, a block of rows at a time, so that a large picture
-    // or many at once are spread over frames. When the last is in, the free memory goes back.
+    // pixels wait in memory no longer and the frame that first shows them need not copy them. It is called
+    // once between frames, and each call starts that gap's allowance; loading a picture spends what is left
+    // of it. So a large picture or many at once are spread over frames, a block of rows at a time. When the
+    // last is in, the free memory goes back.
     void takeDecodedPictures();
 
 private:
     bool fitsInTexture(int width, int height) const { return width <= largest_ && height <= largest_; }
+    // Spends what is left of the gap's allowance on the decoded pictures, the first loaded first.
+    void handOver();
 
     std::size_t textureBytes_ = 0;
     int largest_ = 0;
+    // What the driver may still be handed before the next gap. The time before the first counts as one.
+    std::size_t allowance_;
     std::vector<std::weak_ptr<GlTexture>> decoding_;
     PictureDecoder decoder_;
 };
