@@ -1,8 +1,6 @@
 #include "autoplay/late_game.hpp"
+#include "autoplay/way_back.hpp"
 #include "game/battle_test.hpp"
-#include "scenes/game.hpp"
-#include "scenes/select_ocho.hpp"
-#include "views/ui/popup.hpp"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -21,16 +19,6 @@ constexpr int DefaultEvents = 1500;
 // How often the player must show that the battle screen can still be reached.
 constexpr int CheckPeriod = 500;
 constexpr int MostFingers = 4;
-constexpr int MostStepsBack = 60;
-constexpr float CloseMarkInset = 50;
-constexpr Point FirstSeal{270, 468};
-// Where a tap moves the ruler's words on.
-constexpr Point UnderDialogue{320, 900};
-
-constexpr const char* ChooseDynasty = "この国に決定";
-// What a player taps to get out of whatever covers the field, most likely first.
-constexpr std::array<std::string_view, 9> WaysOut{"遠慮する", "閉じる", "戻る",     "キャンセル", "いいえ",
-                                                  "次へ",     "OK",     "スキップ", ChooseDynasty};
 
 std::uint64_t seedFromEnvironment() {
     const char* seed = std::getenv("MORVANE_CHAOS_SEED");
@@ -216,50 +204,7 @@ protected:
         run(line);
     }
 
-    // By what a player sees: the buttons that close or go back, the close marks, the Escape key, and taps
-    // that move a dialogue on. A button may lie under a popup, so the first two take turns.
-    bool returnToBattle() {
-        for (int step = 0; step < MostStepsBack; ++step) {
-            if (isOnBattleScreen())
-                return true;
-            if (app().alerts().current())
-                app().input().press(Key::Escape);
-            else if (scene() == SelectOchoScene::name)
-                hasText(ChooseDynasty) ? press(ChooseDynasty) : tap(FirstSeal.x, FirstSeal.y);
-            else if (!(step % 2 == 0 ? pressWayOut() || tapCloseMark() : tapCloseMark() || pressWayOut()))
-                step % 4 < 2 ? app().input().press(Key::Escape) : tap(UnderDialogue.x, UnderDialogue.y);
-            wait(500);
-        }
-        return isOnBattleScreen();
-    }
-
-    // The mark drawn in the top right corner of the frontmost popup's picture.
-    bool tapCloseMark() {
-        const Popup* front = nullptr;
-        app().display().visit([&](Node& node) {
-            if (const auto* popup = dynamic_cast<const Popup*>(&node); popup && popup->isShowing())
-                front = popup;
-        });
-        if (!front)
-            return false;
-        const Rect picture = static_cast<const Group&>(front->child(1)).child(0).contentBounds();
-        tap(picture.right - CloseMarkInset, picture.top + CloseMarkInset);
-        return true;
-    }
-
-    bool isOnBattleScreen() {
-        return scene() == GameScene::name && overlay().empty() && !app().alerts().current();
-    }
-
-    bool pressWayOut() {
-        const auto inSight = texts();
-        const auto* found = std::ranges::find_if(
-            WaysOut, [&](std::string_view wayOut) { return std::ranges::count(inSight, wayOut) > 0; });
-        if (found == WaysOut.end())
-            return false;
-        press(std::string(*found));
-        return true;
-    }
+    bool returnToBattle() { return WayBack(*playtest).follow(); }
 
     std::string describeScreen() {
         const Json look = run("look");

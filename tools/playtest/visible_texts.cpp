@@ -1,6 +1,7 @@
 #include "playtest/visible_texts.hpp"
 
 #include "platform/display/display.hpp"
+#include "platform/display/input.hpp"
 #include "platform/display/text.hpp"
 
 namespace morvane {
@@ -10,6 +11,14 @@ namespace {
 bool isClipped(const Node& node, Point point) {
     for (const Group* above = node.parent(); above; above = above->parent()) {
         if (dynamic_cast<const Container*>(above) && !above->contentBounds().contains(point))
+            return true;
+    }
+    return false;
+}
+
+bool holds(const Node& holder, const Node& node) {
+    for (const Node* inside = &node; inside; inside = inside->parent()) {
+        if (inside == &holder)
             return true;
     }
     return false;
@@ -33,6 +42,19 @@ std::vector<const Text*> visibleTexts(Display& display) {
 const Text* findVisibleText(Display& display, std::string_view wanted) {
     const auto texts = visibleTexts(display);
     const auto found = std::ranges::find(texts.rbegin(), texts.rend(), wanted, &Text::text);
+    return found == texts.rend() ? nullptr : *found;
+}
+
+bool isReachable(const Input& input, const Text& text) {
+    const Node* target = input.findTarget(text.contentBounds().center());
+    return target && holds(*target, text);
+}
+
+const Text* findReachableText(Display& display, const Input& input, std::string_view wanted) {
+    const auto texts = visibleTexts(display);
+    const auto found = std::ranges::find_if(texts.rbegin(), texts.rend(), [&](const Text* text) {
+        return text->text() == wanted && isReachable(input, *text);
+    });
     return found == texts.rend() ? nullptr : *found;
 }
 

@@ -57,6 +57,15 @@ void Input::type(std::string_view text) {
     text_.emit(text);
 }
 
+const Node* Input::findTarget(Point point) const {
+    for (const Ref<Node>& hit : hitsAt(point)) {
+        const Node::Listeners& listeners = *hit->listeners_;
+        if (listeners.swallowsAll || !listeners.touch.isEmpty() || !listeners.tap.isEmpty())
+            return hit.get();
+    }
+    return nullptr;
+}
+
 void Input::setFocus(int id, Node& node) {
     if (const auto found = fingers_.find(id); found != fingers_.end())
         found->second->focus = node;

@@ -18,6 +18,10 @@ public:
     void press(Key key);
     void type(std::string_view text);
 
+    // The node that a touch beginning there now would be offered to first, of those that listen for touches
+    // or taps or swallow them; null if none would hear it.
+    const Node* findTarget(Point point) const;
+
     // While it is off, a finger that comes down beside another is ignored.
     void setMultitouch(bool isOn) { isMultitouch_ = isOn; }
 
