@@ -2,10 +2,14 @@
 
 #include "platform/core/report.hpp"
 
+#include <fmt/format.h>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <limits>
 
 namespace morvane {
 
@@ -54,6 +58,17 @@ void syncFolderOf(const fs::path& path) {
         ::fsync(folder.number());
 }
 
+// Why a file of that kind and size is of no use; nothing when it is.
+std::optional<std::string> faultOfKind(const struct stat& status, std::size_t largest) {
+    if (S_ISDIR(status.st_mode))
+        return "it is a folder";
+    if (!S_ISREG(status.st_mode))
+        return "it is not a plain file";
+    if (static_cast<std::uintmax_t>(status.st_size) > largest)
+        return fmt::format("it is larger than {} bytes", largest);
+    return std::nullopt;
+}
+
 } // namespace
 
 fs::path Files::pathOf(std::string_view name, Folder folder) const {
@@ -80,18 +95,42 @@ bool Files::exists(std::string_view name, Folder folder) const {
 }
 
 std::optional<std::string> Files::read(std::string_view name, Folder folder) const {
-    const Descriptor file(pathOf(name, folder), O_RDONLY);
+    return readAtMost(name, std::numeric_limits<std::size_t>::max(), folder).text;
+}
+
+FileText Files::readAtMost(std::string_view name, std::size_t largest, Folder folder) const {
+    const fs::path path = pathOf(name, folder);
+    if (path.empty())
+        return {};
+    // The kind is known before the file is opened, and opening it cannot block if it changes meanwhile.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return {};
+        return {.fault = lastError().message()};
+    }
+    if (auto fault = faultOfKind(status, largest))
+        return {.fault = std::move(*fault)};
+    const Descriptor file(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
     if (!file.isOpen())
-        return std::nullopt;
+        return {.fault = lastError().message()};
+    if (::fstat(file.number(), &status) != 0)
+        return {.fault = lastError().message()};
+    if (auto fault = faultOfKind(status, largest))
+        return {.fault = std::move(*fault)};
+
     std::string text;
     std::array<char, 65536> buffer;
     while (const ssize_t count = ::read(file.number(), buffer.data(), buffer.size())) {
-        if (count > 0)
-            text.append(buffer.data(), static_cast<std::size_t>(count));
-        else if (errno != EINTR)
-            return std::nullopt;
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return {.fault = lastError().message()};
+        if (static_cast<std::size_t>(count) > largest - text.size())
+            return {.fault = fmt::format("it is larger than {} bytes", largest)};
+        text.append(buffer.data(), static_cast<std::size_t>(count));
     }
-    return text;
+    return {.text = std::move(text)};
 }
 
 std::error_code Files::write(std::string_view name, std::string_view text, Folder folder) {
@@ -120,6 +159,17 @@ std::error_code Files::remove(std::string_view name, Folder folder) {
         return lastError();
     syncFolderOf(path);
     return {};
+}
+
+std::error_code Files::rename(std::string_view from, std::string_view to) {
+    const fs::path path = pathOf(to);
+    if (path.empty())
+        return std::make_error_code(std::errc::invalid_argument);
+    std::error_code error;
+    fs::rename(pathOf(from), path, error);
+    if (!error)
+        syncFolderOf(path);
+    return error;
 }
 
 std::error_code Files::createDirectory(std::string_view name, Folder folder) {

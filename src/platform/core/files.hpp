@@ -11,6 +11,14 @@ namespace morvane {
 
 enum class Folder { Documents, Caches, Temporary, Resource };
 
+// What reading a file gave: its text, or else why it is of no use. Neither when the file is not there.
+struct FileText {
+    std::optional<std::string> text;
+    std::string fault;
+
+    bool isAbsent() const { return !text && fault.empty(); }
+};
+
 struct Folders {
     std::filesystem::path documents;
     std::filesystem::path caches;
@@ -31,12 +39,18 @@ public:
     // Empty for a name that leaves the folder.
     std::filesystem::path pathOf(std::string_view name, Folder folder = Folder::Documents) const;
     bool exists(std::string_view name, Folder folder = Folder::Documents) const;
+    // Nothing for a file that is absent or cannot be read.
     std::optional<std::string> read(std::string_view name, Folder folder = Folder::Documents) const;
+    // Only a plain file of at most `largest` bytes is read. Nothing here waits on a pipe or a device.
+    virtual FileText readAtMost(std::string_view name, std::size_t largest,
+                                Folder folder = Folder::Documents) const;
 
     // Replaces the file atomically and durably, making its folders if need be. On failure the old file stays.
     virtual std::error_code write(std::string_view name, std::string_view text,
                                   Folder folder = Folder::Documents);
     virtual std::error_code remove(std::string_view name, Folder folder = Folder::Documents);
+    // Within the documents. It needs neither space on the disk nor the right to read the file.
+    virtual std::error_code rename(std::string_view from, std::string_view to);
     // Makes the folder and any that it lies in; one that is there already is no failure.
     virtual std::error_code createDirectory(std::string_view name, Folder folder = Folder::Documents);
 
