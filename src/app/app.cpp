@@ -3,7 +3,9 @@
 #include "app/frame.hpp"
 #include "app/online.hpp"
 #include "app/progress.hpp"
+#include "libraries/notification/notification.hpp"
 #include "migrations/migrations.hpp"
+#include "models/saved_files.hpp"
 #include "platform/core/wall_clock.hpp"
 #include "platform/services/device.hpp"
 #include "scenes/game.hpp"
@@ -74,6 +76,9 @@ void App::handle(const LifecycleEvent& event) {
 }
 
 void App::startUp() {
+    Loadsave::SavedFiles savedFiles = listSavedFiles(modelHelper_);
+    savedFiles.emplace(Notification::FILE_NAME, [](const Json&) { return std::nullopt; });
+    loadsave_.finishLastSave(savedFiles);
     migrateSaves(loadsave_);
     random_.seed(options_.seed.value_or(platform_.wallClock.now()));
     online_ = std::make_unique<Online>(Online::Services{platform_, config(), print_, loadsave_, modelHelper_,

@@ -10,20 +10,19 @@
 
 namespace morvane {
 
-void keepDamaged(Files& files, std::string_view name, std::string_view reason,
+bool keepDamaged(Files& files, std::string_view name, std::string_view reason,
                  const std::optional<std::string>& text) {
     std::string kept = fmt::format("{}.damaged", name);
     for (int number = 2; files.exists(kept) && (!text || files.read(kept) != text); ++number)
         kept = fmt::format("{}.damaged.{}", name, number);
 
-    // Renaming needs neither space on the disk nor the right to read the file.
-    std::error_code error;
-    std::filesystem::rename(files.pathOf(name), files.pathOf(kept), error);
-    if (error)
+    if (const std::error_code error = files.rename(name, kept)) {
         report(
             fmt::format("{} is damaged ({}) and could not be kept aside: {}", name, reason, error.message()));
-    else
-        report(fmt::format("{} is damaged ({}); it is kept as {}", name, reason, kept));
+        return false;
+    }
+    report(fmt::format("{} is damaged ({}); it is kept as {}", name, reason, kept));
+    return true;
 }
 
 const std::string& DeferredText::get() const {
@@ -38,6 +37,10 @@ Loadsave::Loadsave(Files& files, const Print& print)
     : files_(files), print_(print), writer_(std::make_unique<SaveWriter>(files)) {}
 
 Loadsave::~Loadsave() = default;
+
+void Loadsave::finishLastSave(const SavedFiles& savedFiles) {
+    writer_->recover(savedFiles);
+}
 
 bool Loadsave::saveTable(const Json& value, std::string_view name, Folder folder) {
     const std::string text = encodeJson(value);
@@ -59,13 +62,19 @@ bool Loadsave::flush() {
 }
 
 Json Loadsave::loadTable(std::string_view name, Folder folder) {
-    const auto text = read(name, folder);
+    const auto text = folder == Folder::Documents ? readText(name).text : files_.read(name, folder);
     if (!text) {
         print_(fmt::format("WARNING: {} {}", folder == Folder::Resource ? "not exists" : "can't load", name));
         return nullptr;
     }
     Json value = decodeJson(*text);
     return value.is_discarded() ? Json() : std::move(value);
+}
+
+FileText Loadsave::readText(std::string_view name) {
+    if (auto text = writer_->unwritten(name))
+        return {.text = std::move(text)};
+    return files_.readAtMost(name, LargestFile);
 }
 
 bool Loadsave::exists(std::string_view name) {
@@ -79,15 +88,9 @@ bool Loadsave::removeFile(std::string_view name, Folder folder) {
 }
 
 void Loadsave::keepDamaged(std::string_view name, std::string_view reason) {
-    morvane::keepDamaged(files_, name, reason, read(name, Folder::Documents));
-}
-
-std::optional<std::string> Loadsave::read(std::string_view name, Folder folder) {
-    if (folder == Folder::Documents) {
-        if (auto text = writer_->unwritten(name))
-            return text;
-    }
-    return files_.read(name, folder);
+    const auto text = readText(name).text;
+    if (!morvane::keepDamaged(files_, name, reason, text))
+        writer_->keepAsideBeforeWriting(name, reason, text);
 }
 
 } // namespace morvane

@@ -28,20 +28,31 @@ private:
 };
 
 // Keeps a file of the documents folder that cannot be used as "<name>.damaged", or as ".damaged.2" and so on
-// unless one of those holds the same `text` already, and says so on stderr.
-void keepDamaged(Files& files, std::string_view name, std::string_view reason,
+// unless one of those holds the same `text` already, and says so on stderr. False if it could not be moved.
+bool keepDamaged(Files& files, std::string_view name, std::string_view reason,
                  const std::optional<std::string>& text);
 
 // One JSON text per file. In the documents folder a file is never half written, a set of files saved together
 // lands whole or not at all, and reading gives what was last saved even if the disk has not caught up yet.
-// Constructing it completes a save that the last run was stopped in the middle of.
 class Loadsave {
 public:
     using Texts = std::map<std::string, std::string, std::less<>>;
     using Records = std::map<std::string, std::shared_ptr<const DeferredText>, std::less<>>;
+    // Why the game would take a file's content as damaged; nothing if it would read it.
+    using Check = std::function<std::optional<std::string>(const Json&)>;
+    // Every file that the game saves, with the check of its reader.
+    using SavedFiles = std::map<std::string, Check, std::less<>>;
+
+    // A game of thirty hours, with two hundred swords, writes a journal of about 160 kB, its largest file.
+    // A file a hundred times as large was not written by the game, and is not read.
+    static constexpr std::size_t LargestFile = 16 << 20;
 
     Loadsave(Files& files, const Print& print);
     ~Loadsave();
+
+    // Completes the save that the last run was stopped in the middle of, if every file in it would read
+    // back. Called before anything is read; a save before it completes the last one as if no file would.
+    void finishLastSave(const SavedFiles& savedFiles);
 
     // Waits for the disk. A failure leaves the old file and is reported on stderr.
     bool saveTable(const Json& value, std::string_view name, Folder folder = Folder::Documents);
@@ -54,15 +65,16 @@ public:
 
     // Null when the file is absent, unreadable or not JSON.
     Json loadTable(std::string_view name, Folder folder = Folder::Documents);
+    // A saved file's newest text, or why it cannot be read.
+    FileText readText(std::string_view name);
     bool exists(std::string_view name);
     bool removeFile(std::string_view name, Folder folder = Folder::Documents);
 
-    // Keeps a saved file that cannot be used as "<name>.damaged" (or ".damaged.2" and so on), and says so.
+    // Keeps a saved file that cannot be used as "<name>.damaged" (or ".damaged.2" and so on), and says so. If
+    // it cannot be moved now, that is done before anything is written over it.
     void keepDamaged(std::string_view name, std::string_view reason);
 
 private:
-    std::optional<std::string> read(std::string_view name, Folder folder);
-
     Files& files_;
     const Print& print_;
     std::unique_ptr<SaveWriter> writer_;

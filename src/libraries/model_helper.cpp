@@ -25,20 +25,29 @@ void ModelHelper::saveTogether(Loadsave::Records records) {
 }
 
 bool ModelHelper::readSaved(std::string_view name, const Reader& read) {
-    if (!loadsave_.exists(name))
+    const FileText found = loadsave_.readText(name);
+    if (found.isAbsent())
         return false;
+    std::optional<std::string> fault = found.fault;
+    if (found.text)
+        fault = faultOfReading(read, decodeJson(*found.text));
+    if (!fault)
+        return true;
+    loadsave_.keepDamaged(name, *fault);
+    return false;
+}
+
+std::optional<std::string> ModelHelper::faultOfReading(const Reader& read, const Json& json) {
     try {
-        const Json json = loadsave_.loadTable(name);
-        if (json.is_null())
+        if (json.is_discarded() || json.is_null())
             throw DamagedRecord("it cannot be read as JSON");
         read(json);
-        return true;
+        return std::nullopt;
     } catch (const DamagedRecord& error) {
-        loadsave_.keepDamaged(name, error.what());
+        return error.what();
     } catch (const Json::exception& error) {
-        loadsave_.keepDamaged(name, error.what());
+        return error.what();
     }
-    return false;
 }
 
 void ModelHelper::readInitial(std::string_view name, const Reader& read) {

@@ -42,6 +42,8 @@ public:
 
     // The saved copy alone, for a caller that already holds the initial one. False if there is no sound one.
     bool readSaved(std::string_view name, const Reader& read);
+    // Why `read` would not take that content as its file; nothing if it would.
+    static std::optional<std::string> faultOfReading(const Reader& read, const Json& json);
 
     // A record or a list of records. Both return at once; `Loadsave::flush` waits for the disk.
     void save(const Json& record, std::string_view name);

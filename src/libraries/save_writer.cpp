@@ -10,32 +10,23 @@ namespace morvane {
 
 namespace {
 
-// The most that the file systems of desktops and phones allow.
-constexpr std::size_t LongestFileName = 255;
-
-// The game saves files of the documents folder itself. A journal entry for anything else, which could never
-// be written, would hold back every later save.
-bool isSavedFileName(std::string_view name) {
-    return !name.empty() && name.size() <= LongestFileName && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("/\0", 2)) == name.npos;
-}
-
 // Why an entry of a journal found at start-up may not replace its file: the game would not read it back.
-std::optional<std::string_view> faultOfEntry(const std::string& name, const Json& content) {
-    if (!isSavedFileName(name))
+std::optional<std::string> faultOfEntry(const SaveWriter::SavedFiles& savedFiles, const std::string& name,
+                                        const Json& content) {
+    const auto check = savedFiles.find(name);
+    if (check == savedFiles.end())
         return "it names no file that the game saves";
     if (!content.is_string())
         return "it is not a text";
-    if (const Json value = decodeJson(content.get_ref<const std::string&>());
-        value.is_discarded() || value.is_null())
+    const Json value = decodeJson(content.get_ref<const std::string&>());
+    if (value.is_discarded() || value.is_null())
         return "it cannot be read as JSON";
-    return std::nullopt;
+    return check->second(value);
 }
 
 } // namespace
 
 SaveWriter::SaveWriter(Files& files) : files_(files) {
-    recover();
     thread_ = std::thread([this] { work(); });
 }
 
@@ -49,6 +40,7 @@ SaveWriter::~SaveWriter() {
 }
 
 void SaveWriter::submit(Texts texts) {
+    recoverOnce();
     {
         const std::lock_guard lock(mutex_);
         for (const auto& [name, text] : texts) {
@@ -63,6 +55,7 @@ void SaveWriter::submit(Texts texts) {
 }
 
 void SaveWriter::submit(Records records) {
+    recoverOnce();
     {
         const std::lock_guard lock(mutex_);
         records.merge(unencoded_);
@@ -81,6 +74,7 @@ bool SaveWriter::flush() {
 }
 
 bool SaveWriter::writeNow(std::string_view name, std::string_view text) {
+    recoverOnce();
     flush();
     // The worker is idle, and stays so until this thread submits again.
     const std::lock_guard lock(mutex_);
@@ -112,42 +106,70 @@ bool SaveWriter::hasUnwritten(std::string_view name) {
     return unencoded_.contains(name) || unwritten_.contains(name);
 }
 
-void SaveWriter::recover() {
-    const auto text = files_.read(JournalName);
-    if (!text)
+void SaveWriter::recover(const SavedFiles& savedFiles) {
+    if (std::exchange(isRecovered_, true))
+        return;
+    const FileText found = files_.readAtMost(JournalName, Loadsave::LargestFile);
+    if (found.isAbsent())
         return;
     hasJournal_ = true;
-    const Json journal = decodeJson(*text);
+    if (!found.text) {
+        keepJournalAside(std::nullopt, found.fault);
+        return;
+    }
+    const Json journal = decodeJson(*found.text);
     if (!journal.is_object()) {
-        keepJournalAside(*text, "it cannot be read as JSON");
+        keepJournalAside(found.text, "it cannot be read as JSON");
         return;
     }
 
+    Texts texts;
     int refused = 0;
     for (const auto& [name, content] : journal.items()) {
-        if (const auto fault = faultOfEntry(name, content)) {
-            report(fmt::format("{}: the entry for {} is refused, as {}; that file is left as it was",
-                               JournalName, encodeJson(name), *fault));
+        if (const auto fault = faultOfEntry(savedFiles, name, content)) {
+            report(
+                fmt::format("{}: the entry for {} is refused, as {}", JournalName, encodeJson(name), *fault));
             ++refused;
         } else {
-            unwritten_.emplace(name, content.get<std::string>());
+            texts.emplace(name, content.get<std::string>());
         }
     }
-    if (refused == 0) {
-        if (apply(unwritten_))
-            unwritten_.clear();
+    if (refused > 0) {
+        keepJournalAside(found.text, fmt::format("{} of its entries refused, so none has landed", refused));
         return;
     }
-    // The sound entries land as ever. Until they have, the journal stays where the next start looks for it.
-    if (!replace(unwritten_))
-        return;
-    unwritten_.clear();
-    keepJournalAside(*text, fmt::format("{} of its entries refused", refused));
+    unwritten_ = std::move(texts);
+    if (apply(unwritten_))
+        unwritten_.clear();
 }
 
-void SaveWriter::keepJournalAside(const std::string& text, std::string_view reason) {
-    keepDamaged(files_, JournalName, reason, text);
+// Without the game's files, every entry is refused.
+void SaveWriter::recoverOnce() {
+    recover({});
+}
+
+void SaveWriter::keepJournalAside(const std::optional<std::string>& text, std::string_view reason) {
+    if (!keepDamaged(files_, JournalName, reason, text))
+        keepAsideBeforeWriting(JournalName, reason, text);
     hasJournal_ = files_.exists(JournalName);
+}
+
+void SaveWriter::keepAsideBeforeWriting(std::string_view name, std::string_view reason,
+                                        std::optional<std::string> text) {
+    const std::lock_guard lock(unkeptMutex_);
+    unkept_.insert_or_assign(std::string(name), Unkept{std::string(reason), std::move(text)});
+}
+
+bool SaveWriter::keepAside(std::string_view name) {
+    const std::lock_guard lock(unkeptMutex_);
+    const auto found = unkept_.find(name);
+    if (found == unkept_.end())
+        return true;
+    // One that has gone meanwhile needs no keeping.
+    if (files_.exists(name) && !keepDamaged(files_, name, found->second.reason, found->second.text))
+        return false;
+    unkept_.erase(found);
+    return true;
 }
 
 void SaveWriter::work() {
@@ -202,7 +224,7 @@ void SaveWriter::encodeRecords(std::unique_lock<std::mutex>& lock) {
 
 bool SaveWriter::commit(const Texts& texts) {
     if (texts.size() > 1 || hasJournal_) {
-        if (!writeText(files_, JournalName, encodeJson(Json(texts))))
+        if (!keepAside(JournalName) || !writeText(files_, JournalName, encodeJson(Json(texts))))
             return false;
         hasJournal_ = true;
     }
@@ -223,7 +245,7 @@ bool SaveWriter::replace(const Texts& texts) {
         const auto known = onDisk_.find(name);
         if (known != onDisk_.end() && known->second == text && files_.exists(name))
             continue;
-        if (!writeText(files_, name, text))
+        if (!keepAside(name) || !writeText(files_, name, text))
             return false;
         onDisk_.insert_or_assign(name, text);
     }

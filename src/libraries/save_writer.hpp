@@ -11,20 +11,27 @@ namespace morvane {
 // Writes sets of files to the documents folder on a thread of its own, so that no frame waits for the disk.
 //
 // A set first goes, whole, into one journal file; that atomic write is the moment the save happens. Then each
-// file is replaced, and the journal removed. A journal found at start-up is played again, but for an entry
-// that would not read back, which leaves its file as it was; such a journal is kept aside as damaged.
-// Whatever could not be written is carried into the next save, so the files on disk never mix two states
-// without a journal to mend them.
+// file is replaced, and the journal removed. A journal found at start-up is played again if every entry in it
+// would read back as its file; one with any entry that would not lands nothing, since its entries hold one
+// moment together, and is kept aside as damaged. Whatever could not be written is carried into the next save,
+// so the files on disk never mix two states without a journal to mend them.
 class SaveWriter {
 public:
     using Texts = Loadsave::Texts;
     using Records = Loadsave::Records;
+    using SavedFiles = Loadsave::SavedFiles;
     static constexpr std::string_view JournalName = "save_in_progress.json";
 
     explicit SaveWriter(Files& files);
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
     ~SaveWriter();
+
+    // Plays the journal that the last run left, once, before anything is saved.
+    void recover(const SavedFiles& savedFiles);
+    // A damaged file that could not be moved aside is moved before it would be written over.
+    void keepAsideBeforeWriting(std::string_view name, std::string_view reason,
+                                std::optional<std::string> text);
 
     void submit(Texts texts);
     // Their texts are made on the writer's thread, as is the last copy of each record destroyed.
@@ -37,8 +44,15 @@ public:
     bool hasUnwritten(std::string_view name);
 
 private:
-    void recover();
-    void keepJournalAside(const std::string& text, std::string_view reason);
+    struct Unkept {
+        std::string reason;
+        std::optional<std::string> text;
+    };
+
+    void recoverOnce();
+    void keepJournalAside(const std::optional<std::string>& text, std::string_view reason);
+    // False while a damaged file of that name is still there.
+    bool keepAside(std::string_view name);
     void work();
     void encodeRecords(std::unique_lock<std::mutex>& lock);
     bool commit(const Texts& texts);
@@ -49,6 +63,10 @@ private:
     Files& files_;
     Texts onDisk_; // what this run has written, so that a file that did not change is left alone
     bool hasJournal_ = false;
+    bool isRecovered_ = false;
+
+    std::mutex unkeptMutex_;
+    std::map<std::string, Unkept, std::less<>> unkept_;
 
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -125,6 +125,10 @@ JsonMigration::Table listMigrations() {
     };
 }
 
+bool isMigrationKey(const Json& value) {
+    return value.is_string() && listMigrations().contains(value.get_ref<const std::string&>());
+}
+
 bool migrateSaves(Loadsave& loadsave) {
     return JsonMigration(loadsave, listMigrations(), {SavedGameFiles.begin(), SavedGameFiles.end()})
         .migrate();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/json.hpp"
 #include "platform/core/wall_clock.hpp"
 
 #include <optional>
@@ -13,7 +14,11 @@ class RecordFields;
 // change is saved, so a cold start still finds both.
 class OfflineRecorder {
 public:
+    static constexpr std::string_view FILE_NAME = "offline_record.json";
+
     explicit OfflineRecorder(ModelHelper& modelHelper);
+    // Throws `DamagedRecord` if the file would not be read.
+    static void decodeSaved(const Json& json);
 
     void record(UnixTime time);
     // Ends the time away. Its seconds wait for the offer with those that are waiting already, up to the

@@ -100,6 +100,16 @@ void SavedGame::loadSaved(ModelHelper& modelHelper) {
     });
 }
 
+void SavedGame::listFiles(ModelHelper& modelHelper, Loadsave::SavedFiles& files) {
+    SavedGame kinds;
+    visitFiles(kinds, [&]<class T>(std::string_view name, T&) {
+        files.emplace(name, [&modelHelper, name](const Json& json) {
+            return ModelHelper::faultOfReading(
+                [&](const Json& saved) { decodeSaved(saved, loadShipped<T>(modelHelper, name)); }, json);
+        });
+    });
+}
+
 void SavedGame::save(ModelHelper& modelHelper) && {
     const auto game = std::make_shared<SavedGame>(std::move(*this));
     Loadsave::Records files;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "libraries/loadsave.hpp"
+
 #include "models/achievement.hpp"
 #include "models/bonus_setting.hpp"
 #include "models/busho.hpp"
@@ -30,6 +32,8 @@ struct SavedGame {
     // Replaces each initial record by its saved file, if there is one that is sound and that holds only what
     // the initial data knows. A file that is not is kept aside.
     void loadSaved(ModelHelper& modelHelper);
+    // Adds the check of each of the ten files: whether `loadSaved` would take it.
+    static void listFiles(ModelHelper& modelHelper, Loadsave::SavedFiles& files);
     // Hands the records over: their texts are made on the writer's thread, each file's from its own record
     // alone, so the game's thread pays only for the copy.
     void save(ModelHelper& modelHelper) &&;

@@ -6,7 +6,6 @@ namespace morvane {
 
 namespace {
 
-constexpr std::string_view FileName = "setting.json";
 constexpr std::array LevelSteps{1, 10, 100, 1000};
 
 } // namespace
@@ -19,10 +18,10 @@ void SettingRecord::describe(RecordFields& fields) {
 }
 
 Setting::Setting(ModelHelper& modelHelper)
-    : SettingRecord(loadRecord<SettingRecord>(modelHelper, FileName)), modelHelper_(modelHelper) {}
+    : SettingRecord(loadRecord<SettingRecord>(modelHelper, FILE_NAME)), modelHelper_(modelHelper) {}
 
 void Setting::save() {
-    modelHelper_.save(encodeRecord<SettingRecord>(*this), FileName);
+    modelHelper_.save(encodeRecord<SettingRecord>(*this), FILE_NAME);
 }
 
 } // namespace morvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace morvane {
 
 class ModelHelper;
@@ -16,6 +18,8 @@ struct SettingRecord {
 // The player's settings, read when it is made.
 class Setting : public SettingRecord {
 public:
+    static constexpr std::string_view FILE_NAME = "setting.json";
+
     explicit Setting(ModelHelper& modelHelper);
 
     void save();

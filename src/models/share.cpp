@@ -6,7 +6,6 @@ namespace morvane {
 
 namespace {
 
-constexpr std::string_view FileName = "share.json";
 // In the order of `Sns`.
 constexpr std::array Keys{"settingShareTwitter", "settingShareFacebook", "settingShareLine"};
 
@@ -19,7 +18,11 @@ void Share::Data::describe(RecordFields& fields) {
 }
 
 Share::Share(ModelHelper& modelHelper)
-    : modelHelper_(modelHelper), data_(loadRecord<Data>(modelHelper, FileName)) {}
+    : modelHelper_(modelHelper), data_(loadRecord<Data>(modelHelper, FILE_NAME)) {}
+
+void Share::decodeSaved(const Json& json) {
+    RecordFields::read<Data>(json);
+}
 
 std::vector<Sns> Share::getSnsList() const {
     std::vector<Sns> open;
@@ -28,7 +31,7 @@ std::vector<Sns> Share::getSnsList() const {
 }
 
 void Share::save() {
-    modelHelper_.save(encodeRecord(data_), FileName);
+    modelHelper_.save(encodeRecord(data_), FILE_NAME);
 }
 
 } // namespace morvane

@@ -16,7 +16,11 @@ inline constexpr auto EnumNames<Sns> = std::array{"twitter", "facebook", "line"}
 // Which networks still reward a share, and what to share.
 class Share {
 public:
+    static constexpr std::string_view FILE_NAME = "share.json";
+
     explicit Share(ModelHelper& modelHelper);
+    // Throws `DamagedRecord` if the file would not be read.
+    static void decodeSaved(const Json& json);
 
     // The networks whose reward is open.
     std::vector<Sns> getSnsList() const;

@@ -17,6 +17,7 @@
 #include "migrations/migrations.hpp"
 #include "models/fighter.hpp"
 #include "models/offline_recorder.hpp"
+#include "models/saved_files.hpp"
 #include "models/setting.hpp"
 #include "models/share.hpp"
 #include "models/user.hpp"
@@ -82,8 +83,9 @@ bool isDamaged(const std::string& name) {
 class Model {
 public:
     explicit Model(Files& files) : loadsave_(files, print_) {
-        migrateSaves(loadsave_);
         modelHelper_.emplace(loadsave_);
+        loadsave_.finishLastSave(listSavedFiles(*modelHelper_));
+        migrateSaves(loadsave_);
         fighter_.emplace(ModelServices{clock_, wallClock_, random_, *modelHelper_, analytics_, print_});
     }
 

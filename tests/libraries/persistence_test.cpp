@@ -44,6 +44,12 @@ protected:
     // The generation that a fresh start finds, which all three files must agree on.
     int restored(Files& disk) {
         Loadsave loadsave(disk, print);
+        const Loadsave::Check isNumber = [](const Json& json) -> std::optional<std::string> {
+            if (json.is_number())
+                return std::nullopt;
+            return "it is not a number";
+        };
+        loadsave.finishLastSave({{"a.json", isNumber}, {"b.json", isNumber}, {"c.json", isNumber}});
         const Json first = loadsave.loadTable("a.json");
         EXPECT_EQ(loadsave.loadTable("b.json"), first);
         EXPECT_EQ(loadsave.loadTable("c.json"), first);

@@ -4,6 +4,7 @@
 #include "libraries/model_helper.hpp"
 #include "libraries/print.hpp"
 #include "models/fighter.hpp"
+#include "models/saved_files.hpp"
 #include "platform/core/random.hpp"
 #include "support/sandbox.hpp"
 
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <deque>
+#include <set>
 
 namespace morvane::testing {
 
@@ -34,10 +36,18 @@ public:
     std::deque<int> draws;
 };
 
-// A disk on which the writing operations numbered from `firstFailure` to `lastFailure` fail.
+// A disk on which the writing operations numbered from `firstFailure` to `lastFailure` fail, and on which the
+// files named in `unreadable` cannot be read.
 class FlakyFiles final : public Files {
 public:
     using Files::Files;
+
+    FileText readAtMost(std::string_view name, std::size_t largest,
+                        Folder folder = Folder::Documents) const override {
+        if (unreadable.contains(std::string(name)) && exists(name, folder))
+            return {.fault = std::make_error_code(std::errc::permission_denied).message()};
+        return Files::readAtMost(name, largest, folder);
+    }
 
     std::error_code write(std::string_view name, std::string_view text,
                           Folder folder = Folder::Documents) override {
@@ -45,6 +55,9 @@ public:
     }
     std::error_code remove(std::string_view name, Folder folder = Folder::Documents) override {
         return fails() ? std::make_error_code(std::errc::io_error) : Files::remove(name, folder);
+    }
+    std::error_code rename(std::string_view from, std::string_view to) override {
+        return fails() ? std::make_error_code(std::errc::read_only_file_system) : Files::rename(from, to);
     }
 
     void failFrom(int first, int last = 1'000'000) {
@@ -55,6 +68,7 @@ public:
     void mend() { failFrom(0, 0); }
 
     std::atomic<int> operations = 0;
+    std::set<std::string> unreadable;
 
 private:
     bool fails() {
@@ -90,6 +104,7 @@ protected:
         loadsave.reset();
         files.mend();
         modelHelper.emplace(loadsave.emplace(files, print));
+        loadsave->finishLastSave(listSavedFiles(*modelHelper));
         fighter.emplace(services());
     }
 

@@ -3,19 +3,30 @@
 #include "libraries/save_writer.hpp"
 #include "migrations/migrations.hpp"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sys/stat.h>
 
 namespace morvane::testing {
 
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::AllOf;
 using ::testing::HasSubstr;
+
+constexpr std::string_view NewestKey = "20170706105501";
 
 // The late games of save_folders/, each with a lost or damaged guard: the key of the migrations, or the
 // journal.
 class SaveFolders : public ModelTest {
 protected:
+    static fs::path fixture(std::string_view name) {
+        return Sandbox().folders().resource / "tests/models/save_folders" / name;
+    }
+
     // Starts the game's rules on a copy of the folder, as the game starts: the journal is played, then the
     // migrations run, then the fighter is restored. Gives what was said on stderr.
     std::string startOn(const fs::path& folder) {
@@ -24,64 +35,205 @@ protected:
         loadsave.reset();
         if (!folder.empty()) {
             fs::remove_all(sandbox.folders().documents);
-            fs::copy(folder, sandbox.folders().documents);
+            fs::copy(folder, sandbox.folders().documents, fs::copy_options::recursive);
         }
         ::testing::internal::CaptureStderr();
-        loadsave.emplace(files, print);
+        modelHelper.emplace(loadsave.emplace(files, print));
+        loadsave->finishLastSave(listSavedFiles(*modelHelper));
         EXPECT_TRUE(migrateSaves(*loadsave));
-        modelHelper.emplace(*loadsave);
         fighter.emplace(services());
         return ::testing::internal::GetCapturedStderr();
+    }
+
+    // The late game at its last whole save, whatever the guard held; then saved, and started again quietly.
+    void expectLateGame(int level = 978, int stageId = 250) {
+        for (int start = 0; start < 2; ++start) {
+            EXPECT_EQ(fighter->level, level);
+            if (level == 978) {
+                EXPECT_THAT(fighter->ownedEquipments, SizeIs(5));
+                EXPECT_EQ(fighter->equipments.size(), 5U);
+            }
+            EXPECT_TRUE(fighter->tutorial.check(TutorialType::GameTutorial));
+            EXPECT_EQ(stage().id, stageId);
+            EXPECT_EQ(loadsave->loadTable(JsonMigration::VersionFile), NewestKey);
+            EXPECT_FALSE(files.exists(SaveWriter::JournalName));
+            fighter->save();
+            EXPECT_TRUE(loadsave->flush());
+            EXPECT_EQ(startOn({}), "");
+        }
+    }
+
+    std::set<std::string> listDocuments() const {
+        std::set<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(sandbox.folders().documents))
+            names.insert(entry.path().filename());
+        return names;
     }
 };
 
 TEST_F(SaveFolders, ALostOrDamagedGuardCostsNoProgressAndIsReported) {
+    const std::string journal(SaveWriter::JournalName), key(JsonMigration::VersionFile);
     const struct {
         const char* folder;
         std::vector<std::string> said;
-        const char* kept; // the damaged guard, as it was
-        int stage;
+        std::string kept; // the damaged guard, as it was
     } cases[] = {
-        {"key-lost", {"json_schema_version.json is missing beside a saved game"}, nullptr, 250},
-        {"key-damaged",
-         {"json_schema_version.json is damaged", "it is kept as json_schema_version.json.damaged"},
-         JsonMigration::VersionFile.data(),
-         250},
+        {"key-lost", {key + " is missing beside a saved game"}, ""},
+        {"key-damaged", {key + " is damaged", "it is kept as " + key + ".damaged"}, key},
+        // The real key with one digit changed: the later migrations would delete the hero.
+        {"key-unknown",
+         {key + " is damaged (it holds none of the migration keys, so none is run again); it is kept as " +
+          key + ".damaged"},
+         key},
         {"journal-cut-short",
-         {"save_in_progress.json is damaged (it cannot be read as JSON); it is kept as "
-          "save_in_progress.json.damaged"},
-         SaveWriter::JournalName.data(),
-         250},
-        // The sound entry lands.
+         {journal + " is damaged (it cannot be read as JSON); it is kept as " + journal + ".damaged"},
+         journal},
+        // Its sound entry for the stage does not land without the hero's of the same moment.
         {"journal-entry-cut",
          {"the entry for \"fighter.json\" is refused, as it cannot be read as JSON",
-          "it is kept as save_in_progress.json.damaged"},
-         SaveWriter::JournalName.data(),
-         251},
+          journal + " is damaged (1 of its entries refused, so none has landed); it is kept as " + journal +
+              ".damaged"},
+         journal},
+        {"journal-entry-misread",
+         {"the entry for \"bushos.json\" is refused, as ", "1 of its entries refused, so none has landed"},
+         journal},
+        {"journal-entry-stranger",
+         {"the entry for \"fighter.json.damaged\" is refused, as it names no file that the game saves",
+          "the entry for \"foo.json\" is refused", "3 of its entries refused, so none has landed"},
+         journal},
+        // Played first, it would run every migration over what the rest of the journal landed.
+        {"journal-key-zero",
+         {"the entry for \"json_schema_version.json\" is refused, as it holds none of the migration keys"},
+         journal},
+        {"journal-folder",
+         {journal + " is damaged (it is a folder); it is kept as " + journal + ".damaged"},
+         journal},
     };
-    for (const auto& [name, said, kept, stageId] : cases) {
+    for (const auto& [name, said, kept] : cases) {
         SCOPED_TRACE(name);
-        const fs::path folder = sandbox.folders().resource / "tests/models/save_folders" / name;
+        const fs::path folder = fixture(name);
         const std::string reported = startOn(folder);
         for (const std::string& words : said)
             EXPECT_THAT(reported, HasSubstr(words));
-        if (kept) {
-            EXPECT_EQ(files.read(std::string(kept) + ".damaged"), Files({.documents = folder}).read(kept));
-        }
 
-        for (int start = 0; start < 2; ++start) {
-            EXPECT_EQ(fighter->level, 978);
-            EXPECT_THAT(fighter->ownedEquipments, SizeIs(5));
-            EXPECT_EQ(fighter->equipments.size(), 5U);
-            EXPECT_TRUE(fighter->tutorial.check(TutorialType::GameTutorial));
-            EXPECT_EQ(stage().id, stageId);
-            EXPECT_EQ(loadsave->loadTable(JsonMigration::VersionFile), "20170706105501");
-            EXPECT_FALSE(files.exists(SaveWriter::JournalName));
-            // Once mended, it is quiet.
-            fighter->save();
-            EXPECT_EQ(startOn({}), "");
+        // Every other file is as the last whole save left it, and none has been added.
+        const Files saved({.documents = folder});
+        std::set<std::string> expected{key};
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            const std::string file = entry.path().filename();
+            if (file == kept) {
+                expected.insert(kept + ".damaged");
+                EXPECT_EQ(fs::is_directory(entry), files.existsDirectory(kept + ".damaged"));
+                EXPECT_EQ(files.read(kept + ".damaged"), saved.read(kept));
+            } else {
+                expected.insert(file);
+                EXPECT_EQ(files.read(file), saved.read(file)) << file;
+            }
+        }
+        EXPECT_EQ(listDocuments(), expected);
+        expectLateGame();
+    }
+}
+
+// Well-formed JSON that the file's own reader would call damaged. It used to replace a good file, which the
+// reader then kept aside, so that the good one was kept nowhere.
+TEST_F(SaveFolders, AJournalEntryIsPlayedOnlyIfItsReaderWouldTakeIt) {
+    const struct {
+        std::string file;
+        std::vector<std::string> entries;
+    } cases[] = {
+        {"fighter.json", {"[]", R"("x")", "5", R"({"level": "abc"})"}},
+        {"stage.json", {"[]", R"({"id": "abc"})"}},
+        {"bushos.json", {"{}", R"([{"level": "abc"}])"}},
+        {"tutorial.json", {"[]", R"({"boss": 1})"}},
+        {"setting.json", {"5", R"({"levelMagnification": 7})"}},
+        {"offline_record.json", {R"("x")", R"({"offlineAt": "x"})"}},
+    };
+    const fs::path documents = sandbox.folders().documents;
+    for (const auto& [file, entries] : cases) {
+        for (const std::string& entry : entries) {
+            SCOPED_TRACE(file + ": " + entry);
+            fs::remove_all(documents);
+            fs::copy(fixture("journal-folder"), documents, fs::copy_options::recursive);
+            fs::remove_all(documents / SaveWriter::JournalName);
+            const auto before = files.read(file);
+            std::ofstream(documents / SaveWriter::JournalName) << encodeJson(Json{{file, entry}});
+
+            EXPECT_THAT(startOn({}), AllOf(HasSubstr(fmt::format("the entry for \"{}\" is refused", file)),
+                                           HasSubstr("1 of its entries refused, so none has landed")));
+            EXPECT_EQ(files.read(file), before);
+            EXPECT_FALSE(files.exists(file + ".damaged"));
+            expectLateGame();
         }
     }
+}
+
+// Pipes, oversized files and files that cannot be read, each in place of a guard or of a saved file.
+TEST_F(SaveFolders, AFileThatIsNotAPlainReadableFileIsDamagedAndNeverWaitedOn) {
+    const std::vector<std::string> names{std::string(JsonMigration::VersionFile),
+                                         std::string(SaveWriter::JournalName), "fighter.json", "stage.json"};
+    const struct {
+        const char* kind;
+        std::function<void(FlakyFiles&, const fs::path&)> make;
+        std::string reason;
+    } kinds[] = {
+        {"pipe", [](FlakyFiles&, const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "it is not a plain file"},
+        {"oversized",
+         [](FlakyFiles&, const fs::path& path) {
+             std::ofstream(path) << "{}";
+             fs::resize_file(path, Loadsave::LargestFile + 1);
+         },
+         fmt::format("it is larger than {} bytes", Loadsave::LargestFile)},
+        {"unreadable",
+         [](FlakyFiles& disk, const fs::path& path) {
+             std::ofstream(path) << R"({"level": 5})";
+             disk.unreadable.insert(path.filename());
+         },
+         "Permission denied"},
+    };
+    for (const auto& [kind, make, reason] : kinds) {
+        for (const std::string& name : names) {
+            SCOPED_TRACE(fmt::format("{} as {}", kind, name));
+            const fs::path documents = sandbox.folders().documents;
+            fs::remove_all(documents);
+            fs::copy(fixture("journal-folder"), documents, fs::copy_options::recursive);
+            fs::remove_all(documents / SaveWriter::JournalName);
+            fs::remove(documents / name);
+            make(files, documents / name);
+
+            const std::string reported = startOn({});
+            files.unreadable.clear();
+            EXPECT_THAT(reported, HasSubstr(fmt::format("{} is damaged ({}", name, reason)));
+            EXPECT_THAT(reported, HasSubstr(fmt::format("it is kept as {}.damaged", name)));
+            EXPECT_TRUE(fs::exists(fs::symlink_status(documents / (name + ".damaged"))));
+            expectLateGame(name == "fighter.json" ? 1 : 978, name == "stage.json" ? 1 : 250);
+        }
+    }
+}
+
+// As in a read-only folder, where neither guard can be moved aside: the first save once the folder can be
+// written again moves them before it writes over them.
+TEST_F(SaveFolders, AGuardThatCouldNotBeKeptAsideIsKeptBeforeTheSaveThatReplacesIt) {
+    const fs::path documents = sandbox.folders().documents;
+    fs::remove_all(documents);
+    fs::copy(fixture("journal-cut-short"), documents);
+    const std::string cutKey = "\"2017";
+    std::ofstream(documents / JsonMigration::VersionFile) << cutKey;
+    const auto journal = files.read(SaveWriter::JournalName);
+
+    files.failFrom(1);
+    EXPECT_THAT(startOn({}), AllOf(HasSubstr("json_schema_version.json is damaged"),
+                                   HasSubstr("save_in_progress.json is damaged"),
+                                   HasSubstr("could not be kept aside: Read-only file system")));
+    fighter->save();
+    EXPECT_FALSE(loadsave->flush());
+    files.mend();
+    fighter->save();
+    EXPECT_TRUE(loadsave->flush());
+    EXPECT_EQ(files.read("json_schema_version.json.damaged"), cutKey);
+    EXPECT_EQ(files.read("save_in_progress.json.damaged"), journal);
+    expectLateGame();
 }
 
 } // namespace

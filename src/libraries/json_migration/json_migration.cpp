@@ -13,15 +13,6 @@ namespace morvane {
 namespace {
 
 constexpr std::string_view BeforeEveryKey = "0";
-constexpr std::size_t KeyLength = 14;
-
-bool isKey(const Json& value) {
-    if (!value.is_string())
-        return false;
-    const auto& text = value.get_ref<const std::string&>();
-    const auto isDigit = [](char letter) { return letter >= '0' && letter <= '9'; };
-    return text == BeforeEveryKey || (text.size() == KeyLength && std::ranges::all_of(text, isDigit));
-}
 
 } // namespace
 
@@ -42,17 +33,26 @@ bool JsonMigration::migrate() {
 }
 
 std::optional<std::string> JsonMigration::readStoredKey() {
-    if (!loadSave_.exists(VersionFile)) {
+    const FileText found = loadSave_.readText(VersionFile);
+    if (found.isAbsent()) {
         if (!hasSavedGame())
             return std::string(BeforeEveryKey);
         report(fmt::format("{} is missing beside a saved game, so no migration is run again", VersionFile));
         return std::nullopt;
     }
-    const Json stored = loadSave_.loadTable(VersionFile);
+    if (!found.text) {
+        loadSave_.keepDamaged(VersionFile, fmt::format("{}, so no migration is run again", found.fault));
+        return std::nullopt;
+    }
+    const Json stored = decodeJson(*found.text);
     if (isKey(stored))
         return stored.get<std::string>();
-    loadSave_.keepDamaged(VersionFile, "it holds no migration key, so none is run again");
+    loadSave_.keepDamaged(VersionFile, "it holds none of the migration keys, so none is run again");
     return std::nullopt;
+}
+
+bool JsonMigration::isKey(const Json& value) const {
+    return value.is_string() && migrationFiles_.contains(value.get_ref<const std::string&>());
 }
 
 bool JsonMigration::hasSavedGame() {

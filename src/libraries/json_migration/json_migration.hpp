@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/json.hpp"
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -15,8 +17,8 @@ class Loadsave;
 // key is stored as soon as it has succeeded.
 //
 // Some migrations delete progress, so when it is not known which have run, none is run and the newest key is
-// stored. That is so when the key cannot be read, and when it is missing beside a saved game: the key is
-// stored before anything else is saved, so then it was lost, not never written.
+// stored. That is so when the key cannot be read or is none of the table's, and when it is missing beside a
+// saved game: the key is stored before anything else is saved, so then it was lost, not never written.
 class JsonMigration {
 public:
     // False if it could not write what it had to.
@@ -37,6 +39,8 @@ public:
 private:
     // Nothing when it is unknown which migrations have run.
     std::optional<std::string> readStoredKey();
+    // Only a key of the table was ever stored.
+    bool isKey(const Json& value) const;
     bool hasSavedGame();
     void storeNewestKey();
     void storeKey(std::string_view key);

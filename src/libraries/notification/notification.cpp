@@ -12,17 +12,11 @@
 
 namespace morvane {
 
-namespace {
-
-constexpr const char* FileName = "info.json";
-
-} // namespace
-
 void Notification::init() {
     const Network::Fields fields{{"platform", services_.config.platformName},
                                  {"language", services_.device.language},
                                  {"app_ver", std::to_string(app_ver)},
-                                 {"id", scalarOf(services_.loadsave.loadTable(FileName), "id")}};
+                                 {"id", scalarOf(services_.loadsave.loadTable(FILE_NAME), "id")}};
     jobs_ += services_.network.request(services_.config.UrlBase() + "notification/init.php", fields,
                                        [this](const Json* reply) {
                                            if (reply)
@@ -54,7 +48,7 @@ void Notification::receive(const Json& reply) {
         return;
     if (const Json& tags = fieldOf(reply, "tags"); tags.is_object() && is_initialized_)
         retag(tags);
-    services_.loadsave.saveTogether({{FileName, encodeJson(reply)}});
+    services_.loadsave.saveTogether({{std::string(FILE_NAME), encodeJson(reply)}});
 }
 
 void Notification::retag(const Json& tags) {

@@ -26,6 +26,9 @@ public:
         Alerts& alerts;
     };
 
+    // The server's answer, kept as it came.
+    static constexpr std::string_view FILE_NAME = "info.json";
+
     explicit Notification(const Services& services) : services_(services) {}
 
     // With neither of the push service's two settings, the service is not started. Throws if only one is
