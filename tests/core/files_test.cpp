@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <fstream>
@@ -33,6 +34,13 @@ TEST_F(FilesTest, AWriteThatRunsOutOfRoomLeavesTheOldFileAndNoDraft) {
     EXPECT_TRUE(error);
     EXPECT_EQ(files.read("deep/save.json"), "old");
     EXPECT_FALSE(files.exists("deep/save.json.tmp"));
+}
+
+TEST_F(FilesTest, AWriteIsNotHeldByADraftThatIsAPipe) {
+    ASSERT_EQ(::mkfifo(files.pathOf("save.json.tmp").c_str(), 0600), 0);
+    EXPECT_FALSE(files.write("save.json", "new"));
+    EXPECT_EQ(files.read("save.json"), "new");
+    EXPECT_FALSE(files.exists("save.json.tmp"));
 }
 
 TEST_F(FilesTest, NoNameLeadsOutOfItsFolder) {

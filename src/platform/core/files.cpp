@@ -39,7 +39,7 @@ private:
 };
 
 std::error_code writeAndSync(const fs::path& path, std::string_view text) {
-    const Descriptor file(path, O_WRONLY | O_CREAT | O_TRUNC);
+    const Descriptor file(path, O_WRONLY | O_CREAT | O_EXCL);
     if (!file.isOpen())
         return lastError();
     while (!text.empty()) {
@@ -143,6 +143,9 @@ std::error_code Files::write(std::string_view name, std::string_view text, Folde
 
     std::error_code ignored;
     const fs::path draft = fs::path(path).concat(".tmp");
+    // A draft left by a run that was stopped is never opened again: it could be a pipe, which would hold the
+    // write for ever.
+    fs::remove(draft, ignored);
     std::error_code error = writeAndSync(draft, text);
     if (!error)
         fs::rename(draft, path, error);
