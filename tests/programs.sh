@@ -70,7 +70,8 @@ the_window_fits_the_desktop_and_signals_end_the_game() {
 
 clicks_reach_the_save_that_sigterm_makes() {
     mkdir "$data/saves"
-    echo '"99999999999999"' >"$data/saves/json_schema_version.json"
+    # The newest migration key, so that none runs over what is written here.
+    echo '"20170706105501"' >"$data/saves/json_schema_version.json"
     # Nothing may cover the field: neither the ruler's greeting nor a login bonus.
     echo '{"gameTutorial": true, "ocho": true}' >"$data/saves/tutorial.json"
     echo '{"ocho": "shoku", "lastLoginBonusCollectDate": {"year": 9999, "month": 1, "day": 1}}' >"$data/saves/fighter.json"

@@ -1,5 +1,7 @@
 #include "game/game_test.hpp"
 
+#include "migrations/migrations.hpp"
+
 #include <fmt/core.h>
 
 namespace morvane::testing {
@@ -33,7 +35,7 @@ void GameTest::inject(const std::string& file, const Json& patch) {
     }
     files.write(file, encodeJson(content));
     // What is injected is already in today's format, so no migration may touch it.
-    files.write("json_schema_version.json", R"("99999999999999")");
+    files.write(std::string(JsonMigration::VersionFile), encodeJson(listMigrations().rbegin()->first));
 }
 
 Json GameTest::saved(const std::string& file) const {
