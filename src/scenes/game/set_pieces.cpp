@@ -69,8 +69,7 @@ void SetPieceHandlers::followUpUnlock() {
 
 Script SetPieceHandlers::tellStory(const Ikusaba& ikusaba) {
     views.bottomTabView.updateContents(fighter);
-    while (isShowingBushoAnim())
-        co_await wait(1000);
+    co_await waitForBushoAnims();
     if (!context.setting.performance) {
         fighter.goToNextStage();
         co_return;
@@ -86,6 +85,11 @@ Script SetPieceHandlers::tellStory(const Ikusaba& ikusaba) {
     co_await until([&](Callback done) {
         lay<NarrationView>(views.battleView, context, ikusaba.busho, std::move(done));
     });
+    // A general may have been freed under the light or the narration. The story would pause the voice that
+    // its cinematic waits to hear out, and it cannot be seen or touched beneath the cinematic.
+    co_await waitForBushoAnims();
+    // Whose end has given the music back.
+    views.battleView.fadeOutBgm();
     context.scenes.hideOverlay();
     // A replay that went with the encyclopedia has set the generals going again.
     fighter.stopBushosAutoAttack();
@@ -97,6 +101,11 @@ Script SetPieceHandlers::tellStory(const Ikusaba& ikusaba) {
     filterTaps();
     co_await until([&](Callback done) { views.popupTutorial.showFinishStory(std::move(done)); });
     restartPlay();
+}
+
+Script SetPieceHandlers::waitForBushoAnims() {
+    while (isShowingBushoAnim())
+        co_await wait(1000);
 }
 
 // The report of damage per second runs on.
