@@ -1,5 +1,6 @@
 #include "scenes/game/set_pieces.hpp"
 
+#include "libraries/ads/ads.hpp"
 #include "models/setting.hpp"
 #include "platform/display/scene_manager.hpp"
 #include "scenes/game/loops.hpp"
@@ -69,7 +70,8 @@ void SetPieceHandlers::followUpUnlock() {
 
 Script SetPieceHandlers::tellStory(const Ikusaba& ikusaba) {
     views.bottomTabView.updateContents(fighter);
-    co_await waitForBushoAnims();
+    while (isShowingBushoAnim())
+        co_await wait(1000);
     if (!context.setting.performance) {
         fighter.goToNextStage();
         co_return;
@@ -85,10 +87,12 @@ Script SetPieceHandlers::tellStory(const Ikusaba& ikusaba) {
     co_await until([&](Callback done) {
         lay<NarrationView>(views.battleView, context, ikusaba.busho, std::move(done));
     });
-    // A general may have been freed under the light or the narration. The story would pause the voice that
-    // its cinematic waits to hear out, and it cannot be seen or touched beneath the cinematic.
-    co_await waitForBushoAnims();
-    // Whose end has given the music back.
+    // What began under the light or the narration is let end first. The story would pause the voice that a
+    // general's cinematic waits to hear out, and could not be touched beneath it; and it would close the
+    // popup whose video is playing, which would then pay nothing.
+    while (isShowingBushoAnim() || context.ads.isAwaitingVideo())
+        co_await wait(1000);
+    // A cinematic gives the music back as it ends.
     views.battleView.fadeOutBgm();
     context.scenes.hideOverlay();
     // A replay that went with the encyclopedia has set the generals going again.
@@ -101,11 +105,6 @@ Script SetPieceHandlers::tellStory(const Ikusaba& ikusaba) {
     filterTaps();
     co_await until([&](Callback done) { views.popupTutorial.showFinishStory(std::move(done)); });
     restartPlay();
-}
-
-Script SetPieceHandlers::waitForBushoAnims() {
-    while (isShowingBushoAnim())
-        co_await wait(1000);
 }
 
 // The report of damage per second runs on.

@@ -15,7 +15,6 @@ private:
     void reveal(const Busho& busho);
     void followUpUnlock();
     Script tellStory(const Ikusaba& ikusaba);
-    Script waitForBushoAnims();
     void stopPlay();
     void restartPlay();
     bool isShowingBushoAnim() const { return bushoAnimCount_ > 0; }
