@@ -1,0 +1,274 @@
+#include "game/battle_test.hpp"
+#include "libraries/ads/trailer.hpp"
+#include "views/battlefield/busho.hpp"
+#include "views/effects/fast_pegion.hpp"
+#include "views/effects/narration.hpp"
+#include "views/hud/killer_tech_button.hpp"
+#include "views/navigator.hpp"
+#include "views/popups/help_page.hpp"
+#include "views/popups/popup_tutorial.hpp"
+#include "views/popups/rebirth_transition.hpp"
+#include "views/popups/review.hpp"
+#include "views/popups/ruler_dialogue.hpp"
+#include "views/story/busho_open.hpp"
+#include "views/story/morvane_story.hpp"
+#include "views/tab/bottom_tab.hpp"
+
+namespace morvane::testing {
+namespace {
+
+constexpr UnixTime Day = 86'400;
+constexpr Point ShokuSeal{170, 848};
+constexpr Point TrailerCloseMark{W - 56, 64};
+
+// What a player can set going on the battle screen, each the way the player does it.
+enum class Piece {
+    Story,           // the battlefield's boss falls
+    Unlock,          // a general is freed on the generals' page
+    TechniqueLearnt, // a technique is freed on the techniques' page
+    TechniqueUsed,   // a technique's button is tapped
+    Delivery,        // equipment is drawn, and the phoenix brings it
+    Rebirth,         // the rebirth is confirmed in its popup
+    Login,           // the game starts on a new day, with its login popup
+    Help,            // a help page is opened from its mark
+    VideoOffer,      // a video is watched for lights, from the tab bar
+    VideoAbandoned,  // the same video is shut after a second, and its popup left open
+};
+
+constexpr const char* PieceNames[] = {"Story",      "Unlock",        "TechniqueLearnt", "TechniqueUsed",
+                                      "Delivery",   "Rebirth",       "Login",           "Help",
+                                      "VideoOffer", "VideoAbandoned"};
+
+struct Meeting {
+    Piece first;
+    Piece second;
+    // From the start of the first to that of the second.
+    Milliseconds at;
+};
+
+std::string nameMeeting(const ::testing::TestParamInfo<Meeting>& info) {
+    const auto name = [](Piece piece) { return std::string(PieceNames[static_cast<int>(piece)]); };
+    return name(info.param.first) + "Then" + name(info.param.second) + "At" +
+           std::to_string(static_cast<long>(info.param.at));
+}
+
+// Two set pieces started one over the other, after which the game must come back to the battle screen with
+// all that either of them gave.
+class SetPieceMeetingTest : public BattleTest, public ::testing::WithParamInterface<Meeting> {
+protected:
+    static constexpr int BattlefieldStage = 90;
+
+    SetPieceMeetingTest() {
+        injectStage(BattlefieldStage, 11);
+        inject("fighter.json", {{"level", 500}, {"lights", 1e30}, {"crystals", 1000}, {"mp", 500}});
+        inject("killer_techs.json", {{"1", {{"level", 1}}}});
+        inject("setting.json", {{"performance", true}});
+    }
+
+    Piece first() const { return GetParam().first; }
+    Piece second() const { return GetParam().second; }
+    bool has(Piece piece) const { return first() == piece || second() == piece; }
+
+    // The page that the player has open as the first piece starts.
+    void openPage() {
+        if (has(Piece::Unlock))
+            openTab(Tab::Characters);
+        else if (has(Piece::TechniqueLearnt))
+            openTab(Tab::KillerTechs);
+    }
+
+    void begin(Piece piece) {
+        switch (piece) {
+        case Piece::Story:
+            return fellBoss();
+        case Piece::Unlock:
+        case Piece::TechniqueLearnt:
+            return tryPress("解放");
+        case Piece::TechniqueUsed:
+            return tapTechnique();
+        case Piece::Delivery:
+            fighter().purchaseEquipment();
+            return;
+        case Piece::Rebirth:
+            app().context().navigator.showTensei();
+            return tryPress("転生する");
+        case Piece::Login:
+            restart(Day);
+            return;
+        case Piece::Help:
+            all<PopupTutorialView>().back()->show(TutorialType::Boss, true);
+            return;
+        case Piece::VideoOffer:
+            tryPress("光獲得");
+            wait(300);
+            isWatching_ = hasText("動画視聴");
+            return tryPress("動画視聴");
+        case Piece::VideoAbandoned:
+            begin(Piece::VideoOffer);
+            wait(1000);
+            tapAt(TrailerCloseMark);
+            isWatching_ = false;
+            return;
+        }
+    }
+
+    // As a last tap would, or a general's strike while taps do not reach the field.
+    void fellBoss() { fighter().damageCurrentEnemy(enemy().hp, Motion::None, false); }
+
+    // Where something covers it, the press is swallowed and starts nothing.
+    void tryPress(const std::string& text) {
+        if (hasText(text))
+            press(text);
+    }
+
+    void tapTechnique() {
+        for (KillerTechButton* button : all<KillerTechButton>()) {
+            if (button->techId == KillerTechId::Moukou)
+                tapAt(button->toContent({}));
+        }
+    }
+
+    KillerTech& technique() { return fighter().killerTechs[1]; }
+    int countTechniqueLevels() {
+        int levels = 0;
+        for (const KillerTech& each : fighter().killerTechs)
+            levels += each.level;
+        return levels;
+    }
+
+    bool isWatching_ = false;
+
+    // By the buttons, close marks and taps that a player would use. What ends may still open something, so
+    // the screen must stay clear for a second.
+    void comeBack() {
+        for (int step = 0; step < 300; ++step) {
+            if (isBack()) {
+                wait(1000);
+                if (isBack())
+                    return;
+            } else if (scene() == "scenes/select_ocho") {
+                tapAt(ShokuSeal);
+                if (hasText("この国に決定"))
+                    press("この国に決定");
+            } else if (app().alerts().current()) {
+                press(app().alerts().current()->buttons.front());
+            } else if (!all<MorvaneStoryView>().empty() && hasText("スキップ")) {
+                press("スキップ");
+            } else if (hasText("閉じる")) {
+                press("閉じる");
+            } else if (hasText("遠慮する")) {
+                press("遠慮する");
+            } else if (!all<RulerDialogue>().empty()) {
+                tap(CENTER_X, 900);
+            }
+            wait(1000);
+        }
+    }
+
+    bool isBack() {
+        return scene() == "scenes/game" && overlay().empty() && !app().alerts().current() &&
+               all<BushoOpenView>().empty() && all<MorvaneStoryView>().empty() &&
+               all<NarrationView>().empty() && all<FastPegionView>().empty() &&
+               all<RebirthTransition>().empty() && all<RulerDialogue>().empty() &&
+               all<ReviewPopup>().empty() && all<HelpPage>().empty() && all<Trailer>().empty() &&
+               (!has(Piece::Story) || fighter().stage->id != BattlefieldStage);
+    }
+};
+
+TEST_P(SetPieceMeetingTest, TheGameComesBackToTheBattleWithNothingLost) {
+    start();
+    wait(600);
+    openPage();
+    const double jewels = fighter().jewels;
+    const std::size_t equipments = fighter().ownedEquipments.size();
+    const int videos = fighter().watchedAdCount;
+    const int techniqueLevels = countTechniqueLevels();
+    const std::optional<int> loginDays = fighter().loginBonusCollectNum;
+
+    begin(first());
+    wait(GetParam().at);
+    begin(second());
+    comeBack();
+    ASSERT_TRUE(isBack()) << ::testing::PrintToString(texts()) << overlay();
+
+    const bool isReborn = has(Piece::Rebirth) && fighter().tenseiCount == 1;
+    if (has(Piece::Rebirth))
+        EXPECT_TRUE(isReborn) << "a confirmed rebirth happened";
+    if (isReborn) {
+        EXPECT_GT(fighter().jewels, jewels);
+        EXPECT_EQ(fighter().stage->id, 1);
+    } else if (has(Piece::Story)) {
+        EXPECT_EQ(fighter().stage->id, BattlefieldStage + 1) << "the story let the stage move on";
+    }
+    if (has(Piece::Unlock) && !isReborn) {
+        EXPECT_EQ(all<BushoView>().at(0)->numChildren(), fighter().getUnlockedBushos().size())
+            << "a freed general stands on the field";
+        EXPECT_TRUE(all<BottomTabView>().at(0)->contents().characters.canReload);
+    }
+    if (has(Piece::TechniqueLearnt))
+        EXPECT_EQ(countTechniqueLevels(), techniqueLevels + 1) << "freed at the price paid";
+    if (has(Piece::Delivery))
+        EXPECT_EQ(fighter().ownedEquipments.size(), equipments + 1 - (isReborn ? equipments : 0));
+    if (has(Piece::Login))
+        EXPECT_EQ(fighter().loginBonusCollectNum, loginDays.value_or(0) + 1);
+    if (has(Piece::VideoOffer) || has(Piece::VideoAbandoned)) {
+        EXPECT_EQ(fighter().watchedAdCount, videos + (isWatching_ ? 1 : 0)) << "a video watched pays";
+        EXPECT_EQ(app().context().audio.masterVolume(), 1);
+    }
+    if (has(Piece::TechniqueUsed) && !isReborn) {
+        EXPECT_TRUE(waitUntil([&] { return technique().phase == KillerTechPhase::NotUsed; }, 400'000))
+            << "the technique ran its course and recovered";
+        EXPECT_EQ(fighter().killerTechMagnification, 1);
+    }
+
+    // Past the filter that follows a story.
+    wait(2000);
+    const double taps = fighter().tapCount;
+    slash();
+    EXPECT_EQ(fighter().tapCount, taps + 1) << "the field takes taps again";
+}
+
+// Each at the moments that matter: before, during and after the waits of either piece on a sound, a tween or
+// a touch. The story waits 1000 ms for its light and 1600 ms for its narration before it opens; the cinematic
+// hears a phrase out, types the name and strikes its thunder before its reveal at about 5000 ms, and hears
+// the entrance speech out after it; the phoenix flies for 2500 ms; the rebirth gathers its lights for 1000
+// ms; a video plays for about 5000 ms.
+constexpr Meeting Meetings[] = {
+    {Piece::Story, Piece::Unlock, 500},
+    {Piece::Story, Piece::Unlock, 1500},
+    {Piece::Story, Piece::Unlock, 2000},
+    {Piece::Story, Piece::Unlock, 2400},
+    {Piece::Story, Piece::Unlock, 2700},
+    {Piece::Unlock, Piece::Story, 300},
+    {Piece::Unlock, Piece::Story, 3000},
+    {Piece::Unlock, Piece::Story, 6500},
+    {Piece::Story, Piece::TechniqueLearnt, 1500},
+    {Piece::Story, Piece::TechniqueUsed, 500},
+    {Piece::Story, Piece::TechniqueUsed, 2000},
+    {Piece::TechniqueUsed, Piece::Story, 100},
+    {Piece::Story, Piece::Delivery, 500},
+    {Piece::Story, Piece::Delivery, 2000},
+    {Piece::Delivery, Piece::Story, 1000},
+    {Piece::Delivery, Piece::Story, 2600},
+    {Piece::Unlock, Piece::Delivery, 300},
+    {Piece::Unlock, Piece::Delivery, 6500},
+    {Piece::Story, Piece::Rebirth, 500},
+    {Piece::Story, Piece::Rebirth, 1700},
+    {Piece::Rebirth, Piece::Story, 500},
+    {Piece::Login, Piece::Story, 500},
+    {Piece::Login, Piece::Story, 3000},
+    {Piece::Story, Piece::Help, 2000},
+    {Piece::Help, Piece::Story, 0},
+    {Piece::Help, Piece::Unlock, 0},
+    {Piece::Story, Piece::VideoOffer, 500},
+    {Piece::Story, Piece::VideoOffer, 2000},
+    {Piece::VideoOffer, Piece::Story, 1000},
+    {Piece::VideoOffer, Piece::Story, 6000},
+    {Piece::Unlock, Piece::VideoOffer, 6500},
+    {Piece::Story, Piece::VideoAbandoned, 500},
+};
+
+INSTANTIATE_TEST_SUITE_P(Meetings, SetPieceMeetingTest, ::testing::ValuesIn(Meetings), nameMeeting);
+
+} // namespace
+} // namespace morvane::testing
