@@ -1,5 +1,6 @@
 #include "game/battle_test.hpp"
 #include "libraries/ads/trailer.hpp"
+#include "models/bonus.hpp"
 #include "views/battlefield/busho.hpp"
 #include "views/effects/fast_pegion.hpp"
 #include "views/effects/narration.hpp"
@@ -33,11 +34,13 @@ enum class Piece {
     Help,            // a help page is opened from its mark
     VideoOffer,      // a video is watched for lights, from the tab bar
     VideoAbandoned,  // the same video is shut after a second, and its popup left open
+    Orbs,            // a video is watched for the phoenix's last orb, and the five orbs are celebrated
+    SeventhGeneral,  // the seventh general is freed, and a review is asked for
 };
 
-constexpr const char* PieceNames[] = {"Story",      "Unlock",        "TechniqueLearnt", "TechniqueUsed",
-                                      "Delivery",   "Rebirth",       "Login",           "Help",
-                                      "VideoOffer", "VideoAbandoned"};
+constexpr const char* PieceNames[] = {
+    "Story", "Unlock", "TechniqueLearnt", "TechniqueUsed",  "Delivery", "Rebirth",
+    "Login", "Help",   "VideoOffer",      "VideoAbandoned", "Orbs",     "SeventhGeneral"};
 
 struct Meeting {
     Piece first;
@@ -60,9 +63,14 @@ protected:
 
     SetPieceMeetingTest() {
         injectStage(BattlefieldStage, 11);
-        inject("fighter.json", {{"level", 500}, {"lights", 1e30}, {"crystals", 1000}, {"mp", 500}});
+        inject("fighter.json",
+               {{"level", 500}, {"lights", 1e30}, {"crystals", 1000}, {"mp", 500}, {"mpMax", 500}});
         inject("killer_techs.json", {{"1", {{"level", 1}}}});
         inject("setting.json", {{"performance", true}});
+        if (has(Piece::SeventhGeneral)) {
+            for (const int position : {0, 1, 3, 4, 5, 6})
+                injectBusho(position, 1);
+        }
     }
 
     Piece first() const { return GetParam().first; }
@@ -71,7 +79,7 @@ protected:
 
     // The page that the player has open as the first piece starts.
     void openPage() {
-        if (has(Piece::Unlock))
+        if (has(Piece::Unlock) || has(Piece::SeventhGeneral))
             openTab(Tab::Characters);
         else if (has(Piece::TechniqueLearnt))
             openTab(Tab::KillerTechs);
@@ -82,6 +90,7 @@ protected:
         case Piece::Story:
             return fellBoss();
         case Piece::Unlock:
+        case Piece::SeventhGeneral:
         case Piece::TechniqueLearnt:
             return tryPress("解放");
         case Piece::TechniqueUsed:
@@ -103,6 +112,11 @@ protected:
             wait(300);
             isWatching_ = hasText("動画視聴");
             return tryPress("動画視聴");
+        case Piece::Orbs:
+            app().context().navigator.showHouju(Bonus::createPhoenixLight(1000, 5));
+            wait(300);
+            isWatching_ = hasText("動画を見て宝珠を獲得");
+            return tryPress("動画を見て宝珠を獲得");
         case Piece::VideoAbandoned:
             begin(Piece::VideoOffer);
             wait(1000);
@@ -137,11 +151,14 @@ protected:
     }
 
     bool isWatching_ = false;
+    bool isReviewAsked_ = false;
+    int secondsRead_ = 0;
 
     // By the buttons, close marks and taps that a player would use. What ends may still open something, so
     // the screen must stay clear for a second.
     void comeBack() {
         for (int step = 0; step < 300; ++step) {
+            isReviewAsked_ = isReviewAsked_ || !all<ReviewPopup>().empty();
             if (isBack()) {
                 wait(1000);
                 if (isBack())
@@ -152,8 +169,8 @@ protected:
                     press("この国に決定");
             } else if (app().alerts().current()) {
                 press(app().alerts().current()->buttons.front());
-            } else if (!all<MorvaneStoryView>().empty() && hasText("スキップ")) {
-                press("スキップ");
+            } else if (!all<MorvaneStoryView>().empty()) {
+                readStory();
             } else if (hasText("閉じる")) {
                 press("閉じる");
             } else if (hasText("遠慮する")) {
@@ -163,6 +180,14 @@ protected:
             }
             wait(1000);
         }
+    }
+
+    // A player reads for a minute, and then skips the rest.
+    void readStory() {
+        if (++secondsRead_ > 60 && hasText("スキップ"))
+            press("スキップ");
+        else if (hasText("次へ"))
+            press("次へ");
     }
 
     bool isBack() {
@@ -182,6 +207,7 @@ TEST_P(SetPieceMeetingTest, TheGameComesBackToTheBattleWithNothingLost) {
     const double jewels = fighter().jewels;
     const std::size_t equipments = fighter().ownedEquipments.size();
     const int videos = fighter().watchedAdCount;
+    const int orbVideos = fighter().phoenixAdCount;
     const int techniqueLevels = countTechniqueLevels();
     const std::optional<int> loginDays = fighter().loginBonusCollectNum;
 
@@ -200,7 +226,7 @@ TEST_P(SetPieceMeetingTest, TheGameComesBackToTheBattleWithNothingLost) {
     } else if (has(Piece::Story)) {
         EXPECT_EQ(fighter().stage->id, BattlefieldStage + 1) << "the story let the stage move on";
     }
-    if (has(Piece::Unlock) && !isReborn) {
+    if ((has(Piece::Unlock) || has(Piece::SeventhGeneral)) && !isReborn) {
         EXPECT_EQ(all<BushoView>().at(0)->numChildren(), fighter().getUnlockedBushos().size())
             << "a freed general stands on the field";
         EXPECT_TRUE(all<BottomTabView>().at(0)->contents().characters.canReload);
@@ -215,6 +241,12 @@ TEST_P(SetPieceMeetingTest, TheGameComesBackToTheBattleWithNothingLost) {
         EXPECT_EQ(fighter().watchedAdCount, videos + (isWatching_ ? 1 : 0)) << "a video watched pays";
         EXPECT_EQ(app().context().audio.masterVolume(), 1);
     }
+    if (has(Piece::Orbs))
+        EXPECT_EQ(fighter().phoenixAdCount, orbVideos + (isWatching_ ? 1 : 0)) << "the orb's video pays";
+    if (has(Piece::SeventhGeneral))
+        EXPECT_TRUE(isReviewAsked_);
+    if (has(Piece::TechniqueUsed) && has(Piece::Story))
+        EXPECT_EQ(technique().phase, KillerTechPhase::Used) << "the story held the technique's effect";
     if (has(Piece::TechniqueUsed) && !isReborn) {
         EXPECT_TRUE(waitUntil([&] { return technique().phase == KillerTechPhase::NotUsed; }, 400'000))
             << "the technique ran its course and recovered";
@@ -266,6 +298,20 @@ constexpr Meeting Meetings[] = {
     {Piece::VideoOffer, Piece::Story, 6000},
     {Piece::Unlock, Piece::VideoOffer, 6500},
     {Piece::Story, Piece::VideoAbandoned, 500},
+    {Piece::Story, Piece::Orbs, 500},
+    {Piece::Orbs, Piece::Story, 1000},
+    {Piece::Orbs, Piece::Story, 6000},
+    {Piece::Orbs, Piece::Story, 9000},
+    {Piece::Orbs, Piece::Story, 14000},
+    {Piece::Story, Piece::SeventhGeneral, 2000},
+    {Piece::SeventhGeneral, Piece::Story, 6500},
+    {Piece::Unlock, Piece::Unlock, 6500},
+    {Piece::Unlock, Piece::TechniqueUsed, 6500},
+    {Piece::Unlock, Piece::Rebirth, 6500},
+    {Piece::Delivery, Piece::Rebirth, 1000},
+    {Piece::Rebirth, Piece::Delivery, 500},
+    {Piece::Login, Piece::Unlock, 1000},
+    {Piece::Help, Piece::Delivery, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Meetings, SetPieceMeetingTest, ::testing::ValuesIn(Meetings), nameMeeting);
