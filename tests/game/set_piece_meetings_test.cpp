@@ -36,11 +36,14 @@ enum class Piece {
     VideoAbandoned,  // the same video is shut after a second, and its popup left open
     Orbs,            // a video is watched for the phoenix's last orb, and the five orbs are celebrated
     SeventhGeneral,  // the seventh general is freed, and a review is asked for
+    Suspend,         // the game goes away for a minute and comes back
 };
 
-constexpr const char* PieceNames[] = {
-    "Story", "Unlock", "TechniqueLearnt", "TechniqueUsed",  "Delivery", "Rebirth",
-    "Login", "Help",   "VideoOffer",      "VideoAbandoned", "Orbs",     "SeventhGeneral"};
+// In the order of `Piece`.
+constexpr std::array<const char*, 13> PieceNames = {
+    "Story", "Unlock",     "TechniqueLearnt", "TechniqueUsed", "Delivery",       "Rebirth", "Login",
+    "Help",  "VideoOffer", "VideoAbandoned",  "Orbs",          "SeventhGeneral", "Suspend"};
+static_assert(PieceNames.size() == static_cast<std::size_t>(Piece::Suspend) + 1);
 
 struct Meeting {
     Piece first;
@@ -50,7 +53,7 @@ struct Meeting {
 };
 
 std::string nameMeeting(const ::testing::TestParamInfo<Meeting>& info) {
-    const auto name = [](Piece piece) { return std::string(PieceNames[static_cast<int>(piece)]); };
+    const auto name = [](Piece piece) { return std::string(PieceNames.at(static_cast<std::size_t>(piece))); };
     return name(info.param.first) + "Then" + name(info.param.second) + "At" +
            std::to_string(static_cast<long>(info.param.at));
 }
@@ -117,6 +120,11 @@ protected:
             wait(300);
             isWatching_ = hasText("動画を見て宝珠を獲得");
             return tryPress("動画を見て宝珠を獲得");
+        case Piece::Suspend:
+            run("suspend");
+            wait(1000);
+            run("resume 60");
+            return;
         case Piece::VideoAbandoned:
             begin(Piece::VideoOffer);
             wait(1000);
@@ -312,6 +320,12 @@ constexpr Meeting Meetings[] = {
     {Piece::Rebirth, Piece::Delivery, 500},
     {Piece::Login, Piece::Unlock, 1000},
     {Piece::Help, Piece::Delivery, 0},
+    {Piece::Unlock, Piece::Suspend, 300},
+    {Piece::Unlock, Piece::Suspend, 6500},
+    {Piece::Story, Piece::Suspend, 2000},
+    {Piece::Story, Piece::Suspend, 9000},
+    {Piece::Story, Piece::Suspend, 40000},
+    {Piece::Orbs, Piece::Suspend, 9000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Meetings, SetPieceMeetingTest, ::testing::ValuesIn(Meetings), nameMeeting);
