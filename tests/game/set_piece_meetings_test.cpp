@@ -28,10 +28,10 @@ enum class Piece {
     Unlock,          // a general is freed on the generals' page
     TechniqueLearnt, // a technique is freed on the techniques' page
     TechniqueUsed,   // a technique's button is tapped
-    Delivery,        // equipment is drawn, and the phoenix brings it
-    Rebirth,         // the rebirth is confirmed in its popup
+    Delivery,        // equipment is drawn, as the shop draws it, and the phoenix brings it
+    Rebirth,         // the rebirth popup is opened, as its row opens it, and the rebirth confirmed
     Login,           // the game starts on a new day, with its login popup
-    Help,            // a help page is opened from its mark
+    Help,            // a help page is opened, as its mark opens it
     VideoOffer,      // a video is watched for lights, from the tab bar
     VideoAbandoned,  // the same video is shut after a second, and its popup left open
     Orbs,            // a video is watched for the phoenix's last orb, and the five orbs are celebrated
@@ -214,7 +214,7 @@ TEST_P(SetPieceMeetingTest, TheGameComesBackToTheBattleWithNothingLost) {
     openPage();
     const double jewels = fighter().jewels;
     const std::size_t equipments = fighter().ownedEquipments.size();
-    const int videos = fighter().watchedAdCount;
+    const double videos = fighter().watchedAdCount;
     const int orbVideos = fighter().phoenixAdCount;
     const int techniqueLevels = countTechniqueLevels();
     const std::optional<int> loginDays = fighter().loginBonusCollectNum;
@@ -226,8 +226,9 @@ TEST_P(SetPieceMeetingTest, TheGameComesBackToTheBattleWithNothingLost) {
     ASSERT_TRUE(isBack()) << ::testing::PrintToString(texts()) << overlay();
 
     const bool isReborn = has(Piece::Rebirth) && fighter().tenseiCount == 1;
-    if (has(Piece::Rebirth))
+    if (has(Piece::Rebirth)) {
         EXPECT_TRUE(isReborn) << "a confirmed rebirth happened";
+    }
     if (isReborn) {
         EXPECT_GT(fighter().jewels, jewels);
         EXPECT_EQ(fighter().stage->id, 1);
@@ -239,22 +240,28 @@ TEST_P(SetPieceMeetingTest, TheGameComesBackToTheBattleWithNothingLost) {
             << "a freed general stands on the field";
         EXPECT_TRUE(all<BottomTabView>().at(0)->contents().characters.canReload);
     }
-    if (has(Piece::TechniqueLearnt))
+    if (has(Piece::TechniqueLearnt)) {
         EXPECT_EQ(countTechniqueLevels(), techniqueLevels + 1) << "freed at the price paid";
-    if (has(Piece::Delivery))
-        EXPECT_EQ(fighter().ownedEquipments.size(), equipments + 1 - (isReborn ? equipments : 0));
-    if (has(Piece::Login))
+    }
+    if (has(Piece::Delivery)) {
+        EXPECT_EQ(fighter().ownedEquipments.size(), equipments + 1) << "the drawn equipment arrived";
+    }
+    if (has(Piece::Login)) {
         EXPECT_EQ(fighter().loginBonusCollectNum, loginDays.value_or(0) + 1);
+    }
     if (has(Piece::VideoOffer) || has(Piece::VideoAbandoned)) {
         EXPECT_EQ(fighter().watchedAdCount, videos + (isWatching_ ? 1 : 0)) << "a video watched pays";
         EXPECT_EQ(app().context().audio.masterVolume(), 1);
     }
-    if (has(Piece::Orbs))
+    if (has(Piece::Orbs)) {
         EXPECT_EQ(fighter().phoenixAdCount, orbVideos + (isWatching_ ? 1 : 0)) << "the orb's video pays";
-    if (has(Piece::SeventhGeneral))
+    }
+    if (has(Piece::SeventhGeneral)) {
         EXPECT_TRUE(isReviewAsked_);
-    if (has(Piece::TechniqueUsed) && has(Piece::Story))
+    }
+    if (has(Piece::TechniqueUsed) && has(Piece::Story)) {
         EXPECT_EQ(technique().phase, KillerTechPhase::Used) << "the story held the technique's effect";
+    }
     if (has(Piece::TechniqueUsed) && !isReborn) {
         EXPECT_TRUE(waitUntil([&] { return technique().phase == KillerTechPhase::NotUsed; }, 400'000))
             << "the technique ran its course and recovered";
