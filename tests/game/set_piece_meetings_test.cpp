@@ -1,3 +1,4 @@
+#include "autoplay/way_back.hpp"
 #include "game/battle_test.hpp"
 #include "libraries/ads/trailer.hpp"
 #include "models/bonus.hpp"
@@ -6,7 +7,6 @@
 #include "views/effects/narration.hpp"
 #include "views/hud/killer_tech_button.hpp"
 #include "views/navigator.hpp"
-#include "views/popups/help_page.hpp"
 #include "views/popups/popup_tutorial.hpp"
 #include "views/popups/rebirth_transition.hpp"
 #include "views/popups/review.hpp"
@@ -19,7 +19,6 @@ namespace morvane::testing {
 namespace {
 
 constexpr UnixTime Day = 86'400;
-constexpr Point ShokuSeal{170, 848};
 constexpr Point TrailerCloseMark{W - 56, 64};
 
 // What a player can set going on the battle screen, each the way the player does it.
@@ -162,48 +161,40 @@ protected:
     bool isReviewAsked_ = false;
     int secondsRead_ = 0;
 
-    // By the buttons, close marks and taps that a player would use. What ends may still open something, so
-    // the screen must stay clear for a second.
+    // As a player would: a story is read, and the rest is left to the way back, a step a second, until
+    // whatever plays over the field has ended too. What ends may still open something, so the screen
+    // must stay clear for a second.
     void comeBack() {
+        WayBack way(*playtest);
         for (int step = 0; step < 300; ++step) {
             isReviewAsked_ = isReviewAsked_ || !all<ReviewPopup>().empty();
             if (isBack()) {
                 wait(1000);
                 if (isBack())
                     return;
-            } else if (scene() == "scenes/select_ocho") {
-                tapAt(ShokuSeal);
-                if (hasText("この国に決定"))
-                    press("この国に決定");
-            } else if (app().alerts().current()) {
-                press(app().alerts().current()->buttons.front());
-            } else if (!all<MorvaneStoryView>().empty()) {
-                readStory();
-            } else if (hasText("閉じる")) {
-                press("閉じる");
-            } else if (hasText("遠慮する")) {
-                press("遠慮する");
-            } else if (!all<RulerDialogue>().empty()) {
-                tap(CENTER_X, 900);
+            } else if (!all<MorvaneStoryView>().empty() && !app().alerts().current()) {
+                readStory(way);
+            } else {
+                way.takeStep();
             }
             wait(1000);
         }
     }
 
-    // A player reads for a minute, and then skips the rest.
-    void readStory() {
-        if (++secondsRead_ > 60 && hasText("スキップ"))
-            press("スキップ");
-        else if (hasText("次へ"))
-            press("次へ");
+    // For a minute, tapping a page to see it whole, and then the rest is skipped. The way back leaves a story
+    // alone, since it is no popup.
+    void readStory(WayBack& way) {
+        if (++secondsRead_ > 60)
+            way.press("スキップ");
+        else if (!way.press("次へ"))
+            tap(CENTER_X, CENTER_Y);
     }
 
     bool isBack() {
-        return scene() == "scenes/game" && overlay().empty() && !app().alerts().current() &&
-               all<BushoOpenView>().empty() && all<MorvaneStoryView>().empty() &&
-               all<NarrationView>().empty() && all<FastPegionView>().empty() &&
-               all<RebirthTransition>().empty() && all<RulerDialogue>().empty() &&
-               all<ReviewPopup>().empty() && all<HelpPage>().empty() && all<Trailer>().empty() &&
+        return WayBack::isOnBattleScreen(app()) && all<BushoOpenView>().empty() &&
+               all<MorvaneStoryView>().empty() && all<NarrationView>().empty() &&
+               all<FastPegionView>().empty() && all<RebirthTransition>().empty() &&
+               all<RulerDialogue>().empty() && all<Trailer>().empty() &&
                (!has(Piece::Story) || fighter().stage->id != BattlefieldStage);
     }
 };
