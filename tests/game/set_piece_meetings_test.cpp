@@ -181,12 +181,12 @@ protected:
         }
     }
 
-    // For a minute, tapping a page to see it whole, and then the rest is skipped. The way back leaves a story
-    // alone, since it is no popup.
+    // A page every four seconds, tapping it to see it whole, and after two minutes the rest is skipped. So a
+    // story lasts longer than a technique's effect. The way back leaves a story alone, since it is no popup.
     void readStory(WayBack& way) {
-        if (++secondsRead_ > 60)
+        if (++secondsRead_ > 120)
             way.press("スキップ");
-        else if (!way.press("次へ"))
+        else if (secondsRead_ % 4 == 0 && !way.press("次へ"))
             tap(CENTER_X, CENTER_Y);
     }
 
