@@ -89,8 +89,20 @@ void KillerTech::resumeWithHandlers(KillerTechHandlers handlers) {
     startCountDown();
 }
 
+void KillerTech::pause() {
+    isHeld_ = true;
+    effectTimer_.pause();
+}
+
+void KillerTech::resume() {
+    isHeld_ = false;
+    effectTimer_.resume();
+}
+
+// A rebirth ends whatever held the effect.
 void KillerTech::reset() {
     level = 0;
+    isHeld_ = false;
     effectTimer_.cancel();
     recoverTimer_.cancel();
     phase = KillerTechPhase::NotUsed;
@@ -98,9 +110,11 @@ void KillerTech::reset() {
 }
 
 void KillerTech::startCountDown() {
-    if (phase == KillerTechPhase::Used)
+    if (phase == KillerTechPhase::Used) {
         effectTimer_ = clock_.every(CountDownStep, [this] { countEffectDown(); });
-    else if (phase == KillerTechPhase::Recovering)
+        if (isHeld_)
+            effectTimer_.pause();
+    } else if (phase == KillerTechPhase::Recovering)
         recoverTimer_ = clock_.every(CountDownStep, [this] { countRecoverDown(); });
 }
 

@@ -70,9 +70,9 @@ public:
     void use(KillerTechHandlers handlers);
     // Goes on with the countdown that was under way when the record was saved.
     void resumeWithHandlers(KillerTechHandlers handlers);
-    // These hold the effect only; a recovery always runs.
-    void pause() { effectTimer_.pause(); }
-    void resume() { effectTimer_.resume(); }
+    // These hold the effect only; a recovery always runs. An effect that starts while held waits as well.
+    void pause();
+    void resume();
     void reset();
 
 private:
@@ -85,6 +85,7 @@ private:
     KillerTechHandlers handlers_;
     Handle effectTimer_;
     Handle recoverTimer_;
+    bool isHeld_ = false;
 };
 
 } // namespace morvane

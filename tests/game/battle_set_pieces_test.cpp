@@ -11,6 +11,7 @@
 #include "views/story/cut_in.hpp"
 #include "views/story/morvane_story.hpp"
 #include "views/tab/bottom_tab.hpp"
+#include "views/tab/tab_layout.hpp"
 
 namespace morvane::testing {
 namespace {
@@ -160,6 +161,23 @@ TEST_F(SetPieceTest, ALaterStoryWaitsForACinematicAndItsFallenBossCannotBeLeft) 
     skipStory();
     EXPECT_TRUE(waitUntil([&] { return fighter().stage->id == BattlefieldStage + 1; }, 3000));
     EXPECT_TRUE(all<RulerDialogue>().empty());
+}
+
+// The story pauses whatever sounds as it opens, and the cinematic waits to hear its general's phrase out.
+TEST_F(SetPieceTest, AGeneralFreedWhileTheStoryIsAnnouncedIsHeardOutBeforeItOpens) {
+    startOnBattlefieldBoss();
+    fighter().lights = 1e6;
+    openTab(Tab::Characters);
+    fellEnemy();
+    wait(2000);
+    press("解放");
+    ASSERT_EQ(all<BushoOpenView>().size(), 1);
+
+    ASSERT_TRUE(waitUntil([&] { return all<BushoOpenView>().empty(); }, 30'000));
+    EXPECT_TRUE(all<MorvaneStoryView>().empty());
+    skipStory();
+    EXPECT_TRUE(waitUntil([&] { return fighter().stage->id == BattlefieldStage + 1; }, 3000));
+    EXPECT_EQ(fighter().getUnlockedBushos().size(), 1);
 }
 
 TEST_F(SetPieceTest, SoldiersAndDustThatAStoryHeldMoveAgainWhenItEnds) {

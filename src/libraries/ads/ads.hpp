@@ -64,6 +64,9 @@ public:
     // A URL opened the running game: it may prove that a video was watched in the browser.
     void onOpenUrl(const std::string& url);
 
+    // From a request for a rewarded video until it is answered or ended.
+    bool isAwaitingVideo() const;
+
 private:
     struct VideoRequest;
 
@@ -78,7 +81,6 @@ private:
     void retry(const std::string& placement, const AdOptions& options);
     void bringBack(const std::string& spared);
     void eventHandler(const AdEvent& event);
-    bool isAwaitingVideo() const;
     void answer(Callback VideoRequest::*callback);
     void reward();
     bool tryFallback();

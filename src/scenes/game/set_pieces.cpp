@@ -1,5 +1,6 @@
 #include "scenes/game/set_pieces.hpp"
 
+#include "libraries/ads/ads.hpp"
 #include "models/setting.hpp"
 #include "platform/display/scene_manager.hpp"
 #include "scenes/game/loops.hpp"
@@ -86,6 +87,13 @@ Script SetPieceHandlers::tellStory(const Ikusaba& ikusaba) {
     co_await until([&](Callback done) {
         lay<NarrationView>(views.battleView, context, ikusaba.busho, std::move(done));
     });
+    // What began under the light or the narration is let end first. The story would pause the voice that a
+    // general's cinematic waits to hear out, and could not be touched beneath it; and it would close the
+    // popup whose video is playing, which would then pay nothing.
+    while (isShowingBushoAnim() || context.ads.isAwaitingVideo())
+        co_await wait(1000);
+    // A cinematic gives the music back as it ends.
+    views.battleView.fadeOutBgm();
     context.scenes.hideOverlay();
     // A replay that went with the encyclopedia has set the generals going again.
     fighter.stopBushosAutoAttack();
