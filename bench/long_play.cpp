@@ -12,6 +12,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <malloc.h>
+#include <thread>
+
 namespace morvane {
 
 namespace {
@@ -37,7 +40,23 @@ constexpr std::array<Gauge, 5> Gauges{{{"nodes", "nodes", 1},
                                        {"textureBytes", "texture MB", Megabyte},
                                        {"residentBytes", "resident MB", Megabyte}}};
 constexpr double QuietestQuarter = 25;
+constexpr Milliseconds LongestLoading = 5000;
 using Hour = std::array<Samples, Gauges.size()>;
+
+// Resident memory, once the pictures under way are on the card and malloc has handed back its free pages.
+// How many pictures are in flight at a given moment, and how the threads that decode them leave the heaps,
+// follow the timing of those threads, and so the load on the machine; what is in use does not.
+double measureResidentMemory(Playtest& game) {
+    GlGraphics& graphics = game.desktop().graphics;
+    const Stopwatch loading;
+    for (graphics.takeDecodedPictures(); graphics.isLoading(); graphics.takeDecodedPictures()) {
+        if (loading.elapsed() > LongestLoading)
+            throw std::runtime_error("the pictures asked for are never loaded");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    malloc_trim(0);
+    return static_cast<double>(game.desktop().device.memoryInUse());
+}
 
 Hour playAnHour(Playtest& game, AutoPlayer& player) {
     Hour hour;
@@ -46,7 +65,7 @@ Hour playAnHour(Playtest& game, AutoPlayer& player) {
         game.draw();
         glFinish();
         Json stats = game.execute("stats");
-        stats["residentBytes"] = game.desktop().device.memoryInUse();
+        stats["residentBytes"] = measureResidentMemory(game);
         for (std::size_t i = 0; i < Gauges.size(); ++i)
             hour[i].add(stats[Gauges[i].key].get<double>() / Gauges[i].unit);
     }
@@ -95,11 +114,18 @@ void benchLongPlay(Scorecard& card) {
         card.note(name + ", medians", growth(50), "x");
         card.atMost(name + ", quietest quarter", growth(QuietestQuarter), 1.5, "x");
     }
+    // The most that an hour holds rests on a moment or two, such as a story's pictures, where a leak would
+    // lift every moment of the hour.
     double peak = 0;
-    for (const Hour& hour : hours)
+    double highestMedian = 0;
+    for (const Hour& hour : hours) {
         peak = std::max(peak, hour.back().most());
+        highestMedian = std::max(highestMedian, hour.back().median());
+    }
     card.atMost("resident memory, most", peak, 250, "MB");
-    card.atMost("its growth after the first hour", 100 * (peak / hours.front().back().most() - 1), 5, "%");
+    card.note("its most, against the first hour's", 100 * (peak / hours.front().back().most() - 1), "%");
+    card.atMost("its growth after the first hour, by medians",
+                100 * (highestMedian / hours.front().back().median() - 1), 5, "%");
 }
 
 } // namespace morvane

@@ -1,3 +1,4 @@
+#include "autoplay/auto_player.hpp"
 #include "autoplay/way_back.hpp"
 #include "game/battle_test.hpp"
 #include "playtest/visible_texts.hpp"
@@ -37,6 +38,14 @@ TEST_F(AutoPlayerTest, TheWayBackClosesBothPages) {
     EXPECT_TRUE(WayBack(*playtest).follow());
     EXPECT_EQ(overlay(), "");
     EXPECT_FALSE(isAskingForReview());
+}
+
+TEST_F(AutoPlayerTest, ThePlayerClosesBothPagesAndTapsTheFieldAgain) {
+    coverTheReviewRequest();
+    const double taps = fighter().tapCount;
+    AutoPlayer(*playtest).play(60);
+    EXPECT_FALSE(isAskingForReview());
+    EXPECT_GT(fighter().tapCount, taps + 150);
 }
 
 } // namespace

@@ -4,10 +4,11 @@
 #include "models/fighter.hpp"
 #include "platform/display/text.hpp"
 #include "playtest/playtest.hpp"
-#include "playtest/visible_texts.hpp"
 #include "scenes/select_ocho.hpp"
+#include "views/battlefield/battle.hpp"
 #include "views/navigator.hpp"
 #include "views/tab/tab_layout.hpp"
+#include "views/ui/popup.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -18,7 +19,8 @@ namespace {
 // In seconds.
 constexpr int ShoppingPeriod = 30;
 constexpr int BrowsingPeriod = 20;
-constexpr int RetryPeriod = 60;
+// A boss that looks out of reach is tried again now and then all the same.
+constexpr int RetryPeriod = 3 * 60;
 constexpr int Patience = 10 * 60;
 
 // Clear of the buttons around it. Pigeons cross it, so some are caught.
@@ -27,29 +29,41 @@ constexpr Point FirstTechnique{76, 880};
 constexpr float TechniquePitch = 122;
 constexpr std::array<Point, 3> DynastySeals{{{270, 468}, {490, 748}, {170, 848}}};
 
-// What moves things on, most eager first.
-constexpr std::array<std::string_view, 5> Answers{"転生する", "この国に決定", "次へ", "動画を見て宝珠を獲得",
-                                                  "閉じる"};
+// What moves things on, most eager first. Now and then the player takes the way back instead.
+constexpr std::array<std::string_view, 4> Answers{"転生する", "この国に決定", "次へ", "動画を見て宝珠を獲得"};
+
+bool isInPopup(const Node& node, const Node& battle) {
+    for (const Node* inside = &node; inside && inside != &battle; inside = inside->parent()) {
+        if (dynamic_cast<const Popup*>(inside))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
 AutoPlayer::AutoPlayer(Playtest& game, std::uint64_t seed)
-    : game_(game), fighter_(game.app().context().fighter), random_(seed) {}
+    : game_(game), fighter_(game.app().context().fighter), random_(seed), wayBack_(game) {}
 
 void AutoPlayer::play(Seconds duration) {
     for (int i = 0; i < duration; ++i)
         playOneSecond();
 }
 
+// Whatever covers the field, the taps go on wherever they can reach it, as the balance tool's player's do.
 void AutoPlayer::playOneSecond() {
     ++second_;
     App& app = game_.app();
-    if (answerPrompt())
-        game_.run(1000);
-    else if (app.scenes().sceneName() == SelectOchoScene::name)
+    if (second_ % ShoppingPeriod == 0) {
+        spendLights(fighter_, Habit::Sensible);
+        spendJewels(fighter_);
+        spendCrystals(fighter_);
+    }
+    if (app.scenes().sceneName() == SelectOchoScene::name)
         chooseDynasty();
-    else
+    else if (!answerPrompt() && !wayBack_.takeStep())
         fight();
+    tapField();
     // Or it would grow for as long as the play lasts.
     game_.execute("outbox");
 }
@@ -60,38 +74,47 @@ bool AutoPlayer::answerPrompt() {
         app.input().press(Key::Enter);
         return true;
     }
-    // Chance comes first, so that a button which is covered or dead cannot hold the player for ever.
-    const auto answer = [this](std::string_view text) { return press(text); };
-    if (answer(random_.pick(Answers)) || std::ranges::any_of(Answers, answer))
-        return true;
-    if (!app.scenes().overlay())
+    // Chance comes first, so that a button which is dead cannot hold the player for ever.
+    const auto roll = static_cast<std::size_t>(random_.between(0, static_cast<int>(Answers.size())));
+    if (roll == Answers.size())
         return false;
-    if (random_.between(1, 10) == 1)
-        app.scenes().hideOverlay();
-    return true;
+    const auto answer = [this](std::string_view text) { return wayBack_.press(text); };
+    return answer(Answers[roll]) || std::ranges::any_of(Answers, answer);
 }
 
 void AutoPlayer::chooseDynasty() {
     game_.tapAt(random_.pick(DynastySeals));
-    game_.run(1000);
 }
 
 void AutoPlayer::fight() {
-    if (second_ % ShoppingPeriod == 0) {
-        spendLights(fighter_, Habit::Sensible);
-        spendJewels(fighter_);
-        spendCrystals(fighter_);
-    }
-    if (second_ % RetryPeriod == 0)
-        press("戦闘再開");
+    if (isBossWorthRetrying())
+        wayBack_.press("戦闘再開");
     if (second_ % BrowsingPeriod == 0)
         browse();
     if (wantsRebirth())
         game_.app().context().navigator.showTensei();
+}
+
+void AutoPlayer::tapField() {
     for (int i = 0; i < TapsPerSecond; ++i) {
-        game_.tapAt({anywhere(Field.left, Field.right), anywhere(Field.top, Field.bottom)});
+        const Point point{anywhere(Field.left, Field.right), anywhere(Field.top, Field.bottom)};
+        if (canReachField(point))
+            game_.tapAt(point);
         game_.run(1000.0 / TapsPerSecond);
     }
+}
+
+// A tap there reaches the battle, or something on it such as a pigeon, and no popup that lies on it.
+bool AutoPlayer::canReachField(Point point) {
+    const BattleView* battle = game_.app().context().navigator.battleView();
+    const Node* target = game_.app().input().findTarget(point);
+    if (!battle || !target || isInPopup(*target, *battle))
+        return false;
+    for (const Node* inside = target; inside; inside = inside->parent()) {
+        if (inside == battle)
+            return true;
+    }
+    return false;
 }
 
 // Where the techniques lie under an open page, the same taps land on its rows.
@@ -103,17 +126,15 @@ void AutoPlayer::browse() {
     game_.app().input().wheel(rowButtonCenter(1), anywhere(-H, H));
 }
 
+// As soon as the boss that got away looks beatable, as the balance tool's player does.
+bool AutoPlayer::isBossWorthRetrying() const {
+    return second_ % RetryPeriod == 0 || estimateDps(fighter_) * Enemy::bossTimeMax > fighter_.stage->bossHp;
+}
+
 bool AutoPlayer::wantsRebirth() {
     if (std::exchange(stage_, fighter_.stage->id) != fighter_.stage->id)
         stageReachedAt_ = second_;
     return fighter_.canTensei() && (fighter_.tenseiCount == 0 || second_ - stageReachedAt_ > Patience);
-}
-
-bool AutoPlayer::press(std::string_view text) {
-    const Text* found = findVisibleText(game_.app().display(), text);
-    if (found)
-        game_.tapAt(found->contentBounds().center());
-    return found != nullptr;
 }
 
 float AutoPlayer::anywhere(float from, float to) {

@@ -82,6 +82,10 @@ bool WayBack::press(std::string_view text) {
     return found != nullptr;
 }
 
+bool WayBack::canPress(std::string_view text) {
+    return findReachableText(game_.app().display(), game_.app().input(), text) != nullptr;
+}
+
 bool WayBack::pressWayOut() {
     return std::ranges::any_of(WaysOut, [this](std::string_view wayOut) { return press(wayOut); });
 }

@@ -14,6 +14,7 @@ class WayBack {
 public:
     explicit WayBack(Playtest& game) : game_(game) {}
 
+    // With no overlay, alert or popup over it.
     static bool isOnBattleScreen(App& app);
 
     // Half a second after each step, for at most this many; false if they ran out first.
@@ -24,6 +25,8 @@ public:
 
     // Taps the topmost text that reads so, if a tap would reach it.
     bool press(std::string_view text);
+    // Whether `press` would find it.
+    bool canPress(std::string_view text);
 
 private:
     bool pressWayOut();

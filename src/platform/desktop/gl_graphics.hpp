@@ -62,6 +62,8 @@ public:
     // of it. So a large picture or many at once are spread over frames, a block of rows at a time. When the
     // last is in, the free memory goes back.
     void takeDecodedPictures();
+    // Some picture is still being decoded or handed over.
+    bool isLoading() const { return !decoding_.empty(); }
 
 private:
     bool fitsInTexture(int width, int height) const { return width <= largest_ && height <= largest_; }
