@@ -41,9 +41,8 @@ void collectEquipment(Fighter& fighter, Random& random) {
     }
 }
 
-} // namespace
-
-void saveLateGame(const std::filesystem::path& dataDir, UnixTime now) {
+// With `isReborn`, the late game is reborn straight away and joins the same dynasty again.
+void saveGame(const std::filesystem::path& dataDir, UnixTime now, bool isReborn) {
     Files files(prepareFolders(dataDir));
     const Print print;
     Loadsave loadsave(files, print);
@@ -64,9 +63,23 @@ void saveLateGame(const std::filesystem::path& dataDir, UnixTime now) {
     while (fighter.stage->bossHp < estimateDps(fighter) * BossFight)
         fighter.goToNextStage();
     fighter.setMp(fighter.getMpMax());
+    if (isReborn) {
+        fighter.tensei();
+        fighter.joinOcho(Dynasty);
+    }
     fighter.settle();
     fighter.save();
     loadsave.flush();
+}
+
+} // namespace
+
+void saveLateGame(const std::filesystem::path& dataDir, UnixTime now) {
+    saveGame(dataDir, now, false);
+}
+
+void saveRebornGame(const std::filesystem::path& dataDir, UnixTime now) {
+    saveGame(dataDir, now, true);
 }
 
 } // namespace morvane

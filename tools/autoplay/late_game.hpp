@@ -14,4 +14,9 @@ inline constexpr int LateGameSwords = 200;
 // field. The model itself makes the save, which therefore follows the rules and the data as they change.
 void saveLateGame(const std::filesystem::path& dataDir, UnixTime now);
 
+// The same game just after its first rebirth, in the same dynasty: back at the first stage with the hero at
+// level 1 and every general and technique to buy again, but with the equipment, the swords and the jewels
+// that the rebirth brought.
+void saveRebornGame(const std::filesystem::path& dataDir, UnixTime now);
+
 } // namespace morvane
