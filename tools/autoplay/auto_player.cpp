@@ -108,13 +108,7 @@ void AutoPlayer::tapField() {
 bool AutoPlayer::canReachField(Point point) {
     const BattleView* battle = game_.app().context().navigator.battleView();
     const Node* target = game_.app().input().findTarget(point);
-    if (!battle || !target || isInPopup(*target, *battle))
-        return false;
-    for (const Node* inside = target; inside; inside = inside->parent()) {
-        if (inside == battle)
-            return true;
-    }
-    return false;
+    return battle && target && target->isWithin(*battle) && !isInPopup(*target, *battle);
 }
 
 // Where the techniques lie under an open page, the same taps land on its rows.

@@ -16,14 +16,6 @@ bool isClipped(const Node& node, Point point) {
     return false;
 }
 
-bool holds(const Node& holder, const Node& node) {
-    for (const Node* inside = &node; inside; inside = inside->parent()) {
-        if (inside == &holder)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 std::vector<const Text*> visibleTexts(Display& display) {
@@ -47,7 +39,7 @@ const Text* findVisibleText(Display& display, std::string_view wanted) {
 
 bool isReachable(const Input& input, const Text& text) {
     const Node* target = input.findTarget(text.contentBounds().center());
-    return target && holds(*target, text);
+    return target && text.isWithin(*target);
 }
 
 const Text* findReachableText(Display& display, const Input& input, std::string_view wanted) {

@@ -4,14 +4,6 @@
 
 namespace morvane {
 
-namespace {
-
-bool isAbove(const Node& ancestor, const Node& node) {
-    return node.parent() && (node.parent() == &ancestor || isAbove(ancestor, *node.parent()));
-}
-
-} // namespace
-
 void Input::touch(int id, TouchPhase phase, Point point) {
     const auto found = fingers_.find(id);
     if (phase == TouchPhase::Began) {
@@ -166,7 +158,7 @@ Input::Hits Input::reachable(const Hits& hits, const Node* swallower) {
     Hits result;
     bool isBehind = false;
     for (const Ref<Node>& hit : hits) {
-        if (hit && (!isBehind || isAbove(*hit, *swallower)))
+        if (hit && (!isBehind || (hit.get() != swallower && swallower->isWithin(*hit))))
             result.push_back(hit);
         isBehind |= swallower && hit.get() == swallower;
     }

@@ -10,6 +10,14 @@ Node::Node(Display& display) : display_(display) {}
 
 Node::~Node() = default;
 
+bool Node::isWithin(const Node& holder) const {
+    for (const Node* inside = this; inside; inside = inside->parent()) {
+        if (inside == &holder)
+            return true;
+    }
+    return false;
+}
+
 void Node::remove() {
     if (isRemoved_)
         return;

@@ -38,6 +38,8 @@ public:
 
     Display& display() const { return display_; }
     Group* parent() const { return parent_; }
+    // Whether it is `holder` or lies anywhere inside it.
+    bool isWithin(const Node& holder) const;
     void remove();
     bool isRemoved() const { return isRemoved_; }
     void toFront();
