@@ -71,6 +71,38 @@ std::optional<std::string> faultOfKind(const struct stat& status, std::size_t la
 
 } // namespace
 
+FileText readPlainFile(const fs::path& path, std::size_t largest) {
+    // The kind is known before the file is opened, and opening it cannot block if it changes meanwhile.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return {};
+        return {.fault = lastError().message()};
+    }
+    if (auto fault = faultOfKind(status, largest))
+        return {.fault = std::move(*fault)};
+    const Descriptor file(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    if (!file.isOpen())
+        return {.fault = lastError().message()};
+    if (::fstat(file.number(), &status) != 0)
+        return {.fault = lastError().message()};
+    if (auto fault = faultOfKind(status, largest))
+        return {.fault = std::move(*fault)};
+
+    std::string text;
+    std::array<char, 65536> buffer;
+    while (const ssize_t count = ::read(file.number(), buffer.data(), buffer.size())) {
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return {.fault = lastError().message()};
+        if (static_cast<std::size_t>(count) > largest - text.size())
+            return {.fault = fmt::format("it is larger than {} bytes", largest)};
+        text.append(buffer.data(), static_cast<std::size_t>(count));
+    }
+    return {.text = std::move(text)};
+}
+
 fs::path Files::pathOf(std::string_view name, Folder folder) const {
     const fs::path relative = fs::path(name).lexically_normal();
     if (relative.empty() || relative.is_absolute() || *relative.begin() == ".." ||
@@ -102,35 +134,7 @@ FileText Files::readAtMost(std::string_view name, std::size_t largest, Folder fo
     const fs::path path = pathOf(name, folder);
     if (path.empty())
         return {};
-    // The kind is known before the file is opened, and opening it cannot block if it changes meanwhile.
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return {};
-        return {.fault = lastError().message()};
-    }
-    if (auto fault = faultOfKind(status, largest))
-        return {.fault = std::move(*fault)};
-    const Descriptor file(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
-    if (!file.isOpen())
-        return {.fault = lastError().message()};
-    if (::fstat(file.number(), &status) != 0)
-        return {.fault = lastError().message()};
-    if (auto fault = faultOfKind(status, largest))
-        return {.fault = std::move(*fault)};
-
-    std::string text;
-    std::array<char, 65536> buffer;
-    while (const ssize_t count = ::read(file.number(), buffer.data(), buffer.size())) {
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return {.fault = lastError().message()};
-        if (static_cast<std::size_t>(count) > largest - text.size())
-            return {.fault = fmt::format("it is larger than {} bytes", largest)};
-        text.append(buffer.data(), static_cast<std::size_t>(count));
-    }
-    return {.text = std::move(text)};
+    return readPlainFile(path, largest);
 }
 
 std::error_code Files::write(std::string_view name, std::string_view text, Folder folder) {

@@ -19,6 +19,10 @@ struct FileText {
     bool isAbsent() const { return !text && fault.empty(); }
 };
 
+// Reads a plain file of at most `largest` bytes. The kind is looked at before the file is opened, and the
+// opening never blocks, so nothing here waits on a pipe or a device.
+FileText readPlainFile(const std::filesystem::path& path, std::size_t largest);
+
 struct Folders {
     std::filesystem::path documents;
     std::filesystem::path caches;
