@@ -41,6 +41,8 @@ bad_input_ends_with_one_line() {
     touch "$data/file"
     refuses "--frobnicate" "$build/morvane" --frobnicate
     refuses "cannot read" "$build/playtest" --config "$data/absent"
+    refuses "/dev/null: it is not a plain file" "$build/playtest" --config /dev/null
+    refuses 'the port "99999"' "$build/playtest" --server http://127.0.0.1:99999
     refuses "data folder" "$build/morvane" --data-dir "$data/file/saves"
     refuses "data folder" "$build/playtest" --data-dir /proc
     refuses "no display" "$build/morvane" --data-dir "$data/saves"

@@ -331,6 +331,40 @@ TEST_F(PageAdTest, TheOtherInHousePagesFollowTheirLinks) {
     }
 }
 
+// However a page writes a link, only one to the web reaches the browser, and the others do nothing at all.
+TEST_F(PageAdTest, OnlyWebLinksReachTheBrowser) {
+    const struct {
+        const char* label;
+        const char* href;
+        std::string opened;
+    } links[] = {
+        {"script", "javascript:alert(document.cookie)", ""},
+        {"mixed case", " JavaScript:alert(1)", ""},
+        {"data", "data:text/html,%3Cscript%3Ealert(1)%3C/script%3E", ""},
+        {"vbscript", "vbscript:msgbox(1)", ""},
+        {"the game", "morvane://x?fcode=1", ""},
+        {"unknown", "zz-9+x.y:anything", ""},
+        {"shop", "shop", server.url("/shop")},
+        {"secure", "HTTPS://example.org/app", "HTTPS://example.org/app"},
+    };
+    std::string html;
+    for (const auto& link : links)
+        html += std::string("<div><a href='") + link.href + "'>" + link.label + "</a></div>";
+    server.answer("/inter.html", html);
+    server.answer("/kelpin.html", "<base href='JavaScript:/'><a href=alert(1)>relative</a>");
+    configure({entry(Interstitial, "tindle", {{"url", server.url("/inter.html")}}),
+               entry("kelpin", "tindle", {{"url", server.url("/kelpin.html")}})});
+    for (const auto& link : links) {
+        show(Interstitial);
+        follow(link.label);
+        EXPECT_EQ(opened(), link.opened.empty() ? Json::array() : Json::array({link.opened})) << link.href;
+        EXPECT_EQ(texts().empty(), !link.opened.empty()) << link.href;
+    }
+    show("kelpin");
+    follow("relative");
+    EXPECT_EQ(opened(), Json::array());
+}
+
 TEST_F(PageAdTest, AFollowedStripGoesAwayButTheThreadBarIsRenewed) {
     configure({page("header", "nend", {"a"}), page("thread_native_bar", "nend", {"b"})});
     show("thread_native_bar");

@@ -1,15 +1,21 @@
 #include "platform/web/url.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 namespace morvane {
 
 namespace {
 
-bool hasScheme(std::string_view url) {
+// Where the scheme ends, if the URL has one.
+std::size_t schemeEnd(std::string_view url) {
     const std::size_t end = url.find_first_of(":/?#");
-    return end != url.npos && url[end] == ':';
+    return end != url.npos && url[end] == ':' ? end : url.npos;
+}
+
+bool hasScheme(std::string_view url) {
+    return schemeEnd(url) != url.npos;
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -29,6 +35,16 @@ std::pair<std::string, std::string> split(std::string_view text, std::string_vie
 
 bool isHttp(std::string_view url) {
     return url.starts_with("http://") || url.starts_with("https://");
+}
+
+std::optional<std::string> schemeOf(std::string_view url) {
+    const std::size_t end = schemeEnd(url);
+    if (end == url.npos)
+        return std::nullopt;
+    std::string scheme(url.substr(0, end));
+    std::ranges::transform(scheme, scheme.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return scheme;
 }
 
 std::string fragmentOf(std::string_view url) {

@@ -53,6 +53,13 @@ void addPaint(Group& parent, const Page::Paint& paint, const Pictures& pictures)
     }
 }
 
+// A link leads to the web or to a page of our own. One for a script, for data or for an app is not followed,
+// so that no page can hand it on to the system.
+bool isFollowed(const PageRequest& request) {
+    const auto scheme = schemeOf(request.url);
+    return !request.isLink() || !scheme || *scheme == "http" || *scheme == "https";
+}
+
 } // namespace
 
 WebView::WebView(Group& parent, const Web& web, Size size, bool hasBackground)
@@ -78,7 +85,7 @@ void WebView::setSize(Size size) {
 }
 
 void WebView::navigate(const PageRequest& request) {
-    if ((handler_ && !handler_(request)) || isRemoved())
+    if (!isFollowed(request) || (handler_ && !handler_(request)) || isRemoved())
         return;
     const bool isWithinPage = request.isLink() && request.url.find('#') != std::string::npos &&
                               withoutFragment(request.url) == withoutFragment(url_);

@@ -31,7 +31,8 @@ struct PageRequest {
 };
 
 // A web page, centred on its origin: HTML and CSS with pictures, links and scrolling, but no scripts. A
-// relative URL names a file of the resource folder. A page that fails to load leaves the view empty.
+// relative URL names a file of the resource folder. A page that fails to load leaves the view empty. Only
+// links to http and https, or to files of the resource folder, reach the handler; the others do nothing.
 //
 //     auto& view = add<WebView>(context.web, Size{500, 600}).at(0, 20);
 //     view.onRequest([](const PageRequest& request) { return !request.isLink(); });
