@@ -100,7 +100,7 @@ TEST_F(NetworkTest, ARedirectIsTakenAsLibcurlReadsItAndTheTokenStaysWithItsOrigi
     struct Wording {
         std::string head;
         Outcome outcome;
-        std::string method = ""; // of the request that a followed redirect makes
+        std::string method; // of the request that a followed redirect makes
     };
     const Wording wordings[] = {
         {"HTTP/1.1 307 Temporary Redirect", Outcome::Followed, "POST"},
