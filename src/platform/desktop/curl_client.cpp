@@ -71,7 +71,7 @@ std::string failureOf(CURLcode result, long status) {
     case CURLE_OPERATION_TIMEDOUT:
         return "timed out";
     case CURLE_UNSUPPORTED_PROTOCOL:
-        // Before a redirect, what came was not HTTP.
+        // After a redirect it is the scheme of its target; otherwise what came was not HTTP.
         if (status / 100 == 3)
             return "refused (it is redirected to a scheme that is not allowed)";
         return "not understood (" + why + ")";
