@@ -31,10 +31,14 @@ void User::get() {
                                  {"platform_ver", device_.osVersion},
                                  {"deviceId", unlessEmpty(config_.DeviceId)}};
     const std::string url = config_.UrlBase() + (isKnown ? "user/init.php" : "user/register.php");
-    request_ = network_.request(url, fields, [this](const Json* reply) {
-        if (reply && fieldOf(*reply, "data").is_object())
-            receive(*reply);
-    });
+    // An id goes back with every digit that it came with.
+    request_ = network_.request(
+        url, fields,
+        [this](const Json* reply) {
+            if (reply && fieldOf(*reply, "data").is_object())
+                receive(*reply);
+        },
+        &decodeJsonKeepingNumbers);
 }
 
 void User::save() {

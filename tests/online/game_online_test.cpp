@@ -3,6 +3,7 @@
 #include "libraries/network/promotion.hpp"
 #include "models/fighter.hpp"
 #include "models/share.hpp"
+#include "online/raw_server.hpp"
 #include "online/server.hpp"
 #include "platform/web/web_view.hpp"
 #include "support/fresh_home.hpp"
@@ -116,6 +117,17 @@ TEST_F(OnlineGame, APlayWritesNothingOutsideItsDataFolder) {
     EXPECT_THAT(home.written(), ::testing::IsEmpty());
 }
 
+TEST_F(OnlineGame, AnIdBeyondSixtyFourBitsGoesBackWithAllItsDigits) {
+    launch();
+    for (const std::string uid : {"123456789012345678901234567890", "18446744073709551616"}) {
+        server.answer("user/init.php", R"({"data": {"uid": )" + uid + R"(, "token": "t"}})");
+        launch();
+        launch();
+        EXPECT_EQ(identitySent(), uid + "/t");
+        EXPECT_EQ(saved("user.json")["uid"], uid);
+    }
+}
+
 TEST_F(OnlineGame, AnOldFilesTokenMovesOutOfItAndIsNeverPrinted) {
     inject("user.json", {{"uid", 5}, {"token", "old-secret"}});
     options.config.isDebug = true;
@@ -206,6 +218,24 @@ TEST_F(OnlineGame, EachAnswerToABonusCodeHasItsAlertAndOnlySuccessPays) {
     ASSERT_THAT(forms, SizeIs(5));
     EXPECT_FALSE(forms[0].contains("fcode"));
     EXPECT_EQ(forms[4], (Server::Form{{"uid", "9007199254740993"}, {"token", "first"}, {"fcode", "Ab1"}}));
+}
+
+TEST_F(OnlineGame, ABonusCodeRedirectedToAnotherOriginPaysNothing) {
+    RawServer home;
+    RawServer elsewhere;
+    options.config.server = home.url();
+    options.url = "morvane://x?fcode=ABC";
+    home.answer("user/register.php",
+                rawReply("HTTP/1.1 200 OK", R"({"data": {"uid": 7, "token": "secret"}})"));
+    home.answer("incentive/scheme.php",
+                rawReply("HTTP/1.1  307 X\r\nLocation: " + elsewhere.url("/steal"), ""));
+    elsewhere.answer("/steal", rawReply("HTTP/1.1 200 OK", R"({"result": "success"})"));
+    launch();
+    EXPECT_EQ(takeAlerts(), "通信エラーが発生しました。再度お試しください。");
+    EXPECT_EQ(context().fighter.crystals, 0);
+    EXPECT_THAT(home.received(), ::testing::Contains(::testing::Field(&RawServer::Received::path,
+                                                                      HasSubstr("incentive/scheme.php"))));
+    EXPECT_THAT(elsewhere.received(), ::testing::IsEmpty());
 }
 
 TEST_F(OnlineGame, OnTheBattleScreenACodesCrystalsAreCreditedOnce) {

@@ -4,6 +4,7 @@
 #include "libraries/notification/notification.hpp"
 #include "libraries/notification/stand_in_push.hpp"
 #include "online/online_test.hpp"
+#include "online/raw_server.hpp"
 #include "platform/desktop/desktop_credentials.hpp"
 
 #include <sys/stat.h>
@@ -93,6 +94,83 @@ TEST_F(NetworkTest, TheTokenIsNeverRedirectedToAnotherOrigin) {
     EXPECT_EQ(send(network.form(server.url("/api"), {{"uid", "1"}})).url, elsewhere.url("/taken"));
 }
 
+// What the client makes of a redirect, however its status line is written: libcurl's own reading decides.
+TEST_F(NetworkTest, ARedirectIsTakenAsLibcurlReadsItAndTheTokenStaysWithItsOrigin) {
+    enum class Outcome { Followed, Kept, Failed };
+    struct Wording {
+        std::string head;
+        Outcome outcome;
+        std::string method; // of the request that a followed redirect makes
+    };
+    const Wording wordings[] = {
+        {"HTTP/1.1 307 Temporary Redirect", Outcome::Followed, "POST"},
+        {"HTTP/1.1  307 X", Outcome::Followed, "POST"},
+        {"HTTP/1.1 \t307 X", Outcome::Followed, "POST"},
+        {"HTTP/1.1\t307 X", Outcome::Failed},
+        {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1  307 X", Outcome::Followed, "POST"},
+        {"HTTP/1.0 302 Found", Outcome::Followed, "GET"},
+        {"HTTP/1.0  302 Found", Outcome::Followed, "GET"},
+        {"http/1.1 302 found", Outcome::Kept},
+        {"HTTP/1.1 301 Moved", Outcome::Followed, "GET"},
+        {"HTTP/1.1  301 Moved", Outcome::Followed, "GET"},
+        {"HTTP/1.1  302 Found", Outcome::Followed, "GET"},
+        {"HTTP/1.1  303 See Other", Outcome::Followed, "GET"},
+        {"HTTP/1.1  308 Permanent Redirect", Outcome::Followed, "POST"},
+    };
+    RawServer home;
+    RawServer elsewhere;
+    home.answer("/kept", rawReply("HTTP/1.1 200 OK", "kept"));
+    elsewhere.answer("/steal", rawReply("HTTP/1.1 200 OK", "stolen"));
+    const auto post = [&] { return send(network.form(home.url("/api"), {{"token", "secret"}})); };
+    for (const auto& [head, outcome, method] : wordings) {
+        SCOPED_TRACE(head);
+        home.answer("/api", rawReply(head + "\r\nLocation: " + elsewhere.url("/steal"), "first"));
+        const HttpResponse away = post();
+        EXPECT_EQ(away.isError() ? "" : away.response, outcome == Outcome::Kept ? "first" : "");
+
+        home.answer("/api", rawReply(head + "\r\nLocation: /kept", "first"));
+        const HttpResponse kept = post();
+        using Reply = std::pair<std::string, std::string>;
+        const Reply expected = outcome == Outcome::Followed ? Reply("kept", home.url("/kept"))
+                               : outcome == Outcome::Kept   ? Reply("first", home.url("/api"))
+                                                            : Reply();
+        EXPECT_EQ(Reply(kept.response, kept.url), expected);
+        if (outcome == Outcome::Followed) {
+            const RawServer::Received followed = home.received().back();
+            EXPECT_EQ(followed.method, method);
+            EXPECT_EQ(followed.body.find("secret") != std::string::npos, method == "POST");
+        }
+    }
+    EXPECT_THAT(elsewhere.received(), IsEmpty());
+
+    home.answer("/circle", rawReply("HTTP/1.1  307 X\r\nLocation: /circle", ""));
+    const std::size_t before = home.received().size();
+    EXPECT_TRUE(send(network.form(home.url("/circle"), {{"token", "secret"}})).isError());
+    // The request and eight redirects.
+    EXPECT_EQ(home.received().size() - before, 9);
+}
+
+TEST_F(NetworkTest, EachFailureIsToldInOneLineThatHoldsNoSecret) {
+    RawServer home;
+    home.answer("/away", rawReply("HTTP/1.1  307 X\r\nLocation: " + server.url("/"), ""));
+    home.answer("/garbled", rawReply("HTTP/1.1 200 OK", "<html>"));
+    home.answer("/mangled", "HTTP/1.1\t200 OK\r\n\r\n{}");
+    const std::pair<std::string, std::string> cases[] = {
+        {"/away", "refused"}, {"/garbled", "not understood"}, {"/mangled", "not understood"}};
+    for (const auto& [path, kind] : cases) {
+        ::testing::internal::CaptureStderr();
+        const Handle request =
+            network.request(home.url(path + "?key=hidden"), {{"token", "secret"}}, [](const Json*) {});
+        settle();
+        const std::string told = ::testing::internal::GetCapturedStderr();
+        EXPECT_THAT(told, ::testing::StartsWith("morvane: " + home.url(path) + ": " + kind));
+        EXPECT_EQ(std::ranges::count(told, '\n'), 1) << told;
+        EXPECT_THAT(told, ::testing::Not(::testing::AnyOf(::testing::HasSubstr("secret"),
+                                                          ::testing::HasSubstr("hidden"))));
+    }
+    EXPECT_THAT(server.received("/"), IsEmpty());
+}
+
 TEST_F(NetworkTest, AnErrorStatusIsRetriedTenTimesSixSecondsApart) {
     server.answer("/popup", "", 500);
     const Handle request = retrying(network, server.url("/popup"));
@@ -130,8 +208,10 @@ TEST_F(NetworkTest, ASilentServerHoldsUpNoFrameAndIsGivenUpAfterThirtySeconds) {
         impatient.poll();
     clock.run(29'900);
     EXPECT_TRUE(request.isActive());
+    ::testing::internal::CaptureStderr();
     clock.run(200);
     EXPECT_FALSE(request.isActive());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "morvane: " + server.url("/popup") + ": timed out\n");
     clock.run(60'000);
     EXPECT_THAT(server.received("/popup"), SizeIs(1));
     EXPECT_EQ(failures, 0);

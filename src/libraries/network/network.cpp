@@ -2,6 +2,9 @@
 
 #include "libraries/network/multipart_form_data.hpp"
 #include "platform/core/game_clock.hpp"
+#include "platform/core/report.hpp"
+
+#include <fmt/core.h>
 
 #include <nlohmann/json.hpp>
 
@@ -28,7 +31,10 @@ public:
 
     void attempt() {
         attempt_ = network_.http_.request(request_, [this](const HttpResponse& reply) { receive(reply); });
-        timer_ = network_.clock_.after(AttemptTimeout, [this] { cancel(); });
+        timer_ = network_.clock_.after(AttemptTimeout, [this] {
+            report(shownUrl(request_.url) + ": timed out");
+            cancel();
+        });
     }
 
 private:
@@ -74,12 +80,18 @@ HttpRequest Network::form(std::string url, const Fields& fields, std::string met
     return {std::move(url), std::move(method), data.getHeaders(), data.getBody(), isPrivate};
 }
 
-Handle Network::request(std::string url, const Fields& fields, Listener listener) {
-    return http_.request(form(std::move(url), fields),
-                         [listener = std::move(listener)](const HttpResponse& event) {
-                             const Json reply = decodeJson(event.response);
-                             listener(reply.is_object() ? &reply : nullptr);
-                         });
+Handle Network::request(std::string url, const Fields& fields, Listener listener, Decoder decode) {
+    HttpRequest request = form(std::move(url), fields);
+    request.isPrivate = true;
+    std::string shown = shownUrl(request.url);
+    return http_.request(std::move(request), [shown = std::move(shown), listener = std::move(listener),
+                                              decode](const HttpResponse& event) {
+        const Json reply = event.isError() ? Json() : decode(event.response);
+        // The client has told why no reply came.
+        if (!event.isError() && !reply.is_object())
+            report(fmt::format("{}: not understood (status {}, and no JSON object)", shown, event.status));
+        listener(reply.is_object() ? &reply : nullptr);
+    });
 }
 
 Handle Network::networkRequest2(HttpRequest request, HttpClient::Listener listener, Callback onFailure) {

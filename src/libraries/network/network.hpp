@@ -30,8 +30,10 @@ public:
     // The user's token travels in a field named "token", which makes the request private.
     HttpRequest form(std::string url, const Fields& fields, std::string method = "POST") const;
 
-    // Posts once, and does not look at the reply's status.
-    Handle request(std::string url, const Fields& fields, Listener listener);
+    using Decoder = Json (*)(std::string_view text);
+
+    // Posts once to the game's server, and does not look at the reply's status.
+    Handle request(std::string url, const Fields& fields, Listener listener, Decoder decode = &decodeJson);
     // Sends again and again until the status is 200, and calls `onFailure` when it gives up. An attempt that
     // runs out of time ends the request without a call.
     Handle networkRequest2(HttpRequest request, HttpClient::Listener listener, Callback onFailure);

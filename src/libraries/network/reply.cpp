@@ -10,6 +10,18 @@ namespace {
 
 constexpr std::size_t MaxTextBytes = 8192;
 
+// Builds the value as the library's own parser does, but with each number that the library would hold as a
+// double kept as its text.
+class KeepingNumbers : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    using json_sax_dom_parser::json_sax_dom_parser;
+
+    bool number_float(double /*rounded*/, const std::string& text) {
+        std::string kept = text;
+        return string(kept);
+    }
+};
+
 } // namespace
 
 const Json& fieldOf(const Json& record, std::string_view name) {
@@ -36,10 +48,20 @@ bool isTrue(const Json& record, std::string_view name) {
 
 std::optional<std::string> scalarOf(const Json& record, std::string_view name) {
     const Json& field = fieldOf(record, name);
-    // A long id keeps all its digits.
+    // Whole numbers within 64 bits keep every digit; the library holds a longer one as a double, rounded.
     if (field.is_number_integer())
         return encodeJson(field);
     return field.is_number() ? plainNumber(field.get<double>()) : textOf(record, name);
+}
+
+Json decodeJsonKeepingNumbers(std::string_view text) {
+    // It bounds the depth, and finds what does not decode.
+    if (decodeJson(text).is_discarded())
+        return Json::value_t::discarded;
+    Json value;
+    KeepingNumbers builder(value, false);
+    Json::sax_parse(text, &builder);
+    return value;
 }
 
 } // namespace morvane

@@ -17,4 +17,8 @@ bool isTrue(const Json& record, std::string_view name);
 // A text or a number, such as an id, as it goes into a form.
 std::optional<std::string> scalarOf(const Json& record, std::string_view name);
 
+// As `decodeJson`, but a number that is not a whole number within 64 bits comes as the text that it was
+// written as, since a double would round it: for a reply whose numbers go back to the server as they came.
+Json decodeJsonKeepingNumbers(std::string_view text);
+
 } // namespace morvane

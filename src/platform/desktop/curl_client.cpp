@@ -1,5 +1,7 @@
 #include "platform/desktop/curl_client.hpp"
 
+#include "platform/core/report.hpp"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -49,25 +51,55 @@ std::string originOf(const std::string& url, const std::string& base) {
     return origin;
 }
 
-bool startsWithCaseless(std::string_view text, std::string_view start) {
-    return text.size() >= start.size() &&
-           std::ranges::equal(text.substr(0, start.size()), start, {},
-                              [](unsigned char letter) { return std::tolower(letter); });
+bool isRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// What a redirect of this status asks for in place of `method`: as browsers do, a form that was posted is
+// fetched instead, except after 307 and 308.
+std::string methodAfter(long status, const std::string& method) {
+    if ((status == 303 && method != "HEAD") || ((status == 301 || status == 302) && method == "POST"))
+        return "GET";
+    return method;
+}
+
+// Why a transfer ended without a reply, in a few words that a diagnostic can carry. libcurl's own texts are
+// fixed ones, which never hold a part of the request.
+std::string failureOf(CURLcode result, long status) {
+    const std::string why = curl_easy_strerror(result);
+    switch (result) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return "timed out";
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        // After a redirect it is the scheme of its target; otherwise what came was not HTTP.
+        if (status / 100 == 3)
+            return "refused (it is redirected to a scheme that is not allowed)";
+        return "not understood (" + why + ")";
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_BAD_CONTENT_ENCODING:
+        return "not understood (" + why + ")";
+    case CURLE_WRITE_ERROR:
+        return "refused (the reply is too large)";
+    case CURLE_TOO_MANY_REDIRECTS:
+        return "refused (" + why + ")";
+    default:
+        return "no answer (" + why + ")";
+    }
 }
 
 } // namespace
 
 class CurlClient::Transfer : public Job {
 public:
-    Transfer(CURLM* multi, const HttpRequest& request, Listener listener)
-        : multi_(multi), easy_(isSound(request) ? curl_easy_init() : nullptr),
-          listener_(std::move(listener)) {
-        if (!easy_)
-            return;
-        describe(request);
-        confine(request);
-        if (curl_multi_add_handle(multi_, easy_) != CURLM_OK)
-            close();
+    Transfer(CURLM* multi, HttpRequest request, Listener listener)
+        : multi_(multi), request_(std::move(request)), listener_(std::move(listener)),
+          origin_(request_.isPrivate ? originOf(request_.url, request_.url) : "") {
+        if (isSound(request_))
+            easy_ = curl_easy_init();
+        else
+            report(shownUrl(request_.url) + ": refused (it is not a sound request)");
+        if (easy_)
+            open();
     }
     ~Transfer() override { close(); }
 
@@ -77,10 +109,17 @@ public:
     void end(CURLcode result) {
         long status = 0;
         const char* url = nullptr;
+        const char* target = nullptr;
         curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
         curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &url);
-        if (result == CURLE_OK && url)
-            response_ = {static_cast<int>(status), std::move(body_), url};
+        curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &target);
+        if (result != CURLE_OK) {
+            report(shownUrl(request_.url) + ": " + failureOf(result, status));
+            return close();
+        }
+        if (request_.isPrivate && target && isRedirect(status))
+            return redirect(status, target, url);
+        response_ = {static_cast<int>(status), std::move(body_), url};
         close();
     }
 
@@ -92,25 +131,6 @@ public:
     }
 
 private:
-    // Ends a private request before it would be sent on to another origin.
-    static std::size_t inspect(const char* data, std::size_t /*one*/, std::size_t count, void* transfer) {
-        auto& self = *static_cast<Transfer*>(transfer);
-        std::string_view line(data, count);
-        if (line.starts_with("HTTP/")) {
-            const std::size_t space = line.find(' ');
-            self.isRedirect_ = space != std::string_view::npos && line.substr(space + 1).starts_with('3');
-        } else if (self.isRedirect_ && startsWithCaseless(line, "location:")) {
-            line.remove_prefix(std::string_view("location:").size());
-            const std::size_t start = line.find_first_not_of(" \t");
-            const std::size_t end = line.find_last_not_of(" \t\r\n");
-            const std::string target(start == std::string_view::npos ? ""
-                                                                     : line.substr(start, end - start + 1));
-            if (!target.empty() && originOf(target, self.url_) != self.origin_)
-                return 0;
-        }
-        return count;
-    }
-
     static std::size_t receive(const char* data, std::size_t /*one*/, std::size_t count, void* transfer) {
         std::string& body = static_cast<Transfer*>(transfer)->body_;
         if (body.size() + count > MaxReplyBytes)
@@ -119,38 +139,63 @@ private:
         return count;
     }
 
-    void describe(const HttpRequest& request) {
+    void open() {
+        describe();
+        confine();
+        if (curl_multi_add_handle(multi_, easy_) != CURLM_OK)
+            close();
+    }
+
+    void describe() {
         curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
-        curl_easy_setopt(easy_, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(easy_, CURLOPT_URL, request_.url.c_str());
         curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &receive);
         curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-        if (request.method != "GET") {
-            curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
-            curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, request.body.data());
-            if (request.method != "POST")
-                curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-            for (const auto& [name, value] : request.headers)
+        if (request_.method != "GET") {
+            curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE, static_cast<long>(request_.body.size()));
+            curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, request_.body.data());
+            if (request_.method != "POST")
+                curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, request_.method.c_str());
+            for (const auto& [name, value] : request_.headers)
                 headers_ = curl_slist_append(headers_, (name + ": " + value).c_str());
             curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
         }
     }
 
-    void confine(const HttpRequest& request) {
+    // A private request follows no redirect by itself: each is judged in `redirect`, from libcurl's own
+    // reading of the reply, so that nothing else has to parse a status line.
+    void confine() {
         curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR,
-                         request.url.starts_with("https") ? "https" : "http,https");
-        curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+                         request_.url.starts_with("https") ? "https" : "http,https");
+        curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, request_.isPrivate ? 0L : 1L);
         curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, MaxRedirects);
-        if (request.isPrivate) {
-            url_ = request.url;
-            origin_ = originOf(url_, url_);
-            curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &inspect);
-            curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-        }
-        curl_easy_setopt(easy_, CURLOPT_TIMEOUT, TimeoutSeconds);
+        const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(age()).count();
+        curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, std::max(TimeoutSeconds * 1000 - spent, 1L));
         curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
         // Or abandoning a request would wait for its name lookup.
         curl_easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L);
+    }
+
+    // Sends a private request on within its own origin, as the status asks, and ends it before it would go
+    // anywhere else.
+    void redirect(long status, const std::string& target, const std::string& from) {
+        if (originOf(target, from) != origin_) {
+            report(shownUrl(request_.url) + ": refused (it is redirected to another origin)");
+            return close();
+        }
+        if (++redirects_ > MaxRedirects) {
+            report(shownUrl(request_.url) + ": refused (it is redirected too often)");
+            return close();
+        }
+        request_.url = target;
+        request_.method = methodAfter(status, request_.method);
+        curl_multi_remove_handle(multi_, easy_);
+        curl_easy_reset(easy_);
+        curl_slist_free_all(headers_);
+        headers_ = nullptr;
+        body_.clear();
+        open();
     }
 
     void onCancel() override { close(); }
@@ -161,20 +206,21 @@ private:
         curl_multi_remove_handle(multi_, easy_);
         curl_easy_cleanup(easy_);
         curl_slist_free_all(headers_);
+        headers_ = nullptr;
         easy_ = nullptr;
     }
 
     CURLM* multi_;
-    CURL* easy_;
+    CURL* easy_ = nullptr;
     curl_slist* headers_ = nullptr;
+    HttpRequest request_;
     Listener listener_;
     Clock::time_point start_ = Clock::now();
     std::string body_;
     HttpResponse response_;
     // Of a private request only.
-    std::string url_;
     std::string origin_;
-    bool isRedirect_ = false;
+    long redirects_ = 0;
 };
 
 CurlClient::CurlClient(std::chrono::milliseconds patience) : patience_(patience) {
@@ -190,7 +236,8 @@ CurlClient::~CurlClient() {
 }
 
 Handle CurlClient::request(HttpRequest request, Listener listener) {
-    return Handle(transfers_.emplace_back(std::make_shared<Transfer>(multi_, request, std::move(listener))));
+    return Handle(
+        transfers_.emplace_back(std::make_shared<Transfer>(multi_, std::move(request), std::move(listener))));
 }
 
 void CurlClient::poll() {

@@ -14,7 +14,8 @@ struct HttpRequest {
     std::string method = "GET";
     HttpHeaders headers;
     std::string body;
-    // It carries the user's token, which no redirect may take to another scheme, host or port.
+    // It carries the user's token or goes to the game's own server, so no redirect may take it to another
+    // scheme, host or port, and no reply from one is taken for the server's.
     bool isPrivate = false;
 };
 
@@ -29,6 +30,9 @@ struct HttpResponse {
 
     bool isError() const { return status < 0; }
 };
+
+// `url` as a diagnostic may show it: without the user, password, query and fragment, where a secret could be.
+std::string shownUrl(std::string_view url);
 
 // HTTP and HTTPS, and no other protocol. A reply that is absurdly large counts as no answer.
 class HttpClient {
