@@ -6,9 +6,9 @@
 
 namespace morvane {
 
-std::optional<std::string> readText(const Files& files, std::string_view path,
-                                    Folder folder = Folder::Documents);
 // Replaces the file, making its folders if need be. A failure leaves the old file and is reported on stderr.
+// In the documents, a draft that an earlier run left and that cannot be removed is kept aside, and the write
+// tried again.
 bool writeText(Files& files, std::string_view path, std::string_view text, Folder folder = Folder::Documents);
 
 // As a form field: only ASCII letters and digits stay, a space becomes "+" and a line feed "%0D%0A".

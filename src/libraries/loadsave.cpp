@@ -10,10 +10,19 @@
 
 namespace morvane {
 
+namespace {
+
+// An earlier copy is read only as far as the text it is compared with, so a huge one costs nothing.
+bool holds(const Files& files, std::string_view name, const std::optional<std::string>& text) {
+    return text && files.readAtMost(name, text->size()).text == text;
+}
+
+} // namespace
+
 bool keepDamaged(Files& files, std::string_view name, std::string_view reason,
                  const std::optional<std::string>& text) {
     std::string kept = fmt::format("{}.damaged", name);
-    for (int number = 2; files.exists(kept) && (!text || files.read(kept) != text); ++number)
+    for (int number = 2; files.exists(kept) && !holds(files, kept, text); ++number)
         kept = fmt::format("{}.damaged.{}", name, number);
 
     if (const std::error_code error = files.rename(name, kept)) {

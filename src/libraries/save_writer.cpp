@@ -10,6 +10,14 @@ namespace morvane {
 
 namespace {
 
+// Why the reader of a file would not take that text.
+std::optional<std::string> faultOfText(const Loadsave::Check& check, std::string_view text) {
+    const Json value = decodeJson(text);
+    if (value.is_discarded() || value.is_null())
+        return "it cannot be read as JSON";
+    return check(value);
+}
+
 // Why an entry of a journal found at start-up may not replace its file: the game would not read it back.
 std::optional<std::string> faultOfEntry(const SaveWriter::SavedFiles& savedFiles, const std::string& name,
                                         const Json& content) {
@@ -18,10 +26,7 @@ std::optional<std::string> faultOfEntry(const SaveWriter::SavedFiles& savedFiles
         return "it names no file that the game saves";
     if (!content.is_string())
         return "it is not a text";
-    const Json value = decodeJson(content.get_ref<const std::string&>());
-    if (value.is_discarded() || value.is_null())
-        return "it cannot be read as JSON";
-    return check->second(value);
+    return faultOfText(check->second, content.get_ref<const std::string&>());
 }
 
 } // namespace
@@ -106,10 +111,22 @@ bool SaveWriter::hasUnwritten(std::string_view name) {
     return unencoded_.contains(name) || unwritten_.contains(name);
 }
 
+// A file that its reader takes is at most `Loadsave::LargestFile` bytes of JSON, which is valid UTF-8 whose
+// only control characters are white space, so escaping it at worst doubles it (a quote, a backslash or a line
+// feed becomes two bytes). Each entry adds its name, four quotes, a colon and a comma, and the whole two
+// braces: about 32 MiB for each file that the game saves. Only a journal that is there is read, and only as
+// far as it goes.
+std::size_t SaveWriter::largestJournal(const SavedFiles& savedFiles) {
+    std::size_t largest = 2;
+    for (const auto& [name, check] : savedFiles)
+        largest += 2 * Loadsave::LargestFile + 2 * name.size() + 6;
+    return largest;
+}
+
 void SaveWriter::recover(const SavedFiles& savedFiles) {
     if (std::exchange(isRecovered_, true))
         return;
-    const FileText found = files_.readAtMost(JournalName, Loadsave::LargestFile);
+    const FileText found = files_.readAtMost(JournalName, largestJournal(savedFiles));
     if (found.isAbsent())
         return;
     hasJournal_ = true;
@@ -138,9 +155,23 @@ void SaveWriter::recover(const SavedFiles& savedFiles) {
         keepJournalAside(found.text, fmt::format("{} of its entries refused, so none has landed", refused));
         return;
     }
+    for (const auto& [name, text] : texts)
+        keepRefusedAside(name, savedFiles.at(name));
     unwritten_ = std::move(texts);
     if (apply(unwritten_))
         unwritten_.clear();
+}
+
+// What the game has not read yet, since the journal stands in for it, is looked at here. That a damaged file
+// could not be moved aside in an earlier run is not remembered, so this is how it is kept before it is
+// replaced.
+void SaveWriter::keepRefusedAside(std::string_view name, const Loadsave::Check& check) {
+    const FileText found = files_.readAtMost(name, Loadsave::LargestFile);
+    if (found.isAbsent())
+        return;
+    const std::optional<std::string> fault = found.text ? faultOfText(check, *found.text) : found.fault;
+    if (fault && !keepDamaged(files_, name, *fault, found.text))
+        keepAsideBeforeWriting(name, *fault, found.text);
 }
 
 // Without the game's files, every entry is refused.

@@ -13,8 +13,9 @@ namespace morvane {
 // A set first goes, whole, into one journal file; that atomic write is the moment the save happens. Then each
 // file is replaced, and the journal removed. A journal found at start-up is played again if every entry in it
 // would read back as its file; one with any entry that would not lands nothing, since its entries hold one
-// moment together, and is kept aside as damaged. Whatever could not be written is carried into the next save,
-// so the files on disk never mix two states without a journal to mend them.
+// moment together, and is kept aside as damaged. Before one is played, each file that it replaces and that
+// its reader would refuse is kept aside. Whatever could not be written is carried into the next save, so the
+// files on disk never mix two states without a journal to mend them.
 class SaveWriter {
 public:
     using Texts = Loadsave::Texts;
@@ -26,6 +27,10 @@ public:
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
     ~SaveWriter();
+
+    // The largest journal that a save of these files can make, each at most once, so that the next start
+    // refuses none that holds sound files.
+    static std::size_t largestJournal(const SavedFiles& savedFiles);
 
     // Plays the journal that the last run left, once, before anything is saved.
     void recover(const SavedFiles& savedFiles);
@@ -50,6 +55,8 @@ private:
     };
 
     void recoverOnce();
+    // Keeps aside the file that a journal's entry is about to replace, if its reader would refuse it.
+    void keepRefusedAside(std::string_view name, const Loadsave::Check& check);
     void keepJournalAside(const std::optional<std::string>& text, std::string_view reason);
     // False while a damaged file of that name is still there.
     bool keepAside(std::string_view name);

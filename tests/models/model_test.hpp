@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <deque>
+#include <limits>
 #include <set>
 
 namespace morvane::testing {
@@ -37,13 +38,16 @@ public:
 };
 
 // A disk on which the writing operations numbered from `firstFailure` to `lastFailure` fail, and on which the
-// files named in `unreadable` cannot be read.
+// files named in `unreadable` cannot be read. The saved files read with no limit at all are listed in
+// `readWhole`.
 class FlakyFiles final : public Files {
 public:
     using Files::Files;
 
     FileText readAtMost(std::string_view name, std::size_t largest,
                         Folder folder = Folder::Documents) const override {
+        if (folder == Folder::Documents && largest == std::numeric_limits<std::size_t>::max())
+            readWhole.emplace(name);
         if (unreadable.contains(std::string(name)) && exists(name, folder))
             return {.fault = std::make_error_code(std::errc::permission_denied).message()};
         return Files::readAtMost(name, largest, folder);
@@ -69,6 +73,7 @@ public:
 
     std::atomic<int> operations = 0;
     std::set<std::string> unreadable;
+    mutable std::set<std::string, std::less<>> readWhole;
 
 private:
     bool fails() {

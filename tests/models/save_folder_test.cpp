@@ -16,6 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::AllOf;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr std::string_view NewestKey = "20170706105501";
 
@@ -179,18 +180,24 @@ TEST_F(SaveFolders, AFileThatIsNotAPlainReadableFileIsDamagedAndNeverWaitedOn) {
     } kinds[] = {
         {"pipe", [](FlakyFiles&, const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
          "it is not a plain file"},
+        // A journal holds many files, escaped, and may be that much larger.
         {"oversized",
-         [](FlakyFiles&, const fs::path& path) {
+         [this](FlakyFiles&, const fs::path& path) {
              std::ofstream(path) << "{}";
-             fs::resize_file(path, Loadsave::LargestFile + 1);
+             fs::resize_file(path, path.filename() == SaveWriter::JournalName
+                                       ? SaveWriter::largestJournal(listSavedFiles(*modelHelper)) + 1
+                                       : Loadsave::LargestFile + 1);
          },
-         fmt::format("it is larger than {} bytes", Loadsave::LargestFile)},
+         "it is larger than "},
         {"unreadable",
          [](FlakyFiles& disk, const fs::path& path) {
              std::ofstream(path) << R"({"level": 5})";
              disk.unreadable.insert(path.filename());
          },
          "Permission denied"},
+        {"link to nothing",
+         [](FlakyFiles&, const fs::path& path) { fs::create_symlink(path.parent_path() / "gone", path); },
+         "it is a link to nothing"},
     };
     for (const auto& [kind, make, reason] : kinds) {
         for (const std::string& name : names) {
@@ -210,6 +217,92 @@ TEST_F(SaveFolders, AFileThatIsNotAPlainReadableFileIsDamagedAndNeverWaitedOn) {
             expectLateGame(name == "fighter.json" ? 1 : 978, name == "stage.json" ? 1 : 250);
         }
     }
+}
+
+// The journal stands in for the files that it replaces, so the game reads none of them. One that its reader
+// would refuse, though no earlier run may have been able to move it aside, is kept before it is replaced.
+TEST_F(SaveFolders, WhatAJournalReplacesIsKeptAsideFirstIfItsReaderWouldRefuseIt) {
+    const struct {
+        const char* folder;
+        std::string file;
+        std::string reason;
+    } cases[] = {
+        {"journal-over-a-folder", "fighter.json", "it is a folder"},
+        {"journal-over-a-cut-file", "stage.json", "it cannot be read as JSON"},
+    };
+    for (const auto& [name, file, reason] : cases) {
+        SCOPED_TRACE(name);
+        const fs::path folder = fixture(name);
+        EXPECT_THAT(startOn(folder), HasSubstr(fmt::format("{} is damaged ({}); it is kept as {}.damaged",
+                                                           file, reason, file)));
+        const Files saved({.documents = folder});
+        const std::string kept = fs::is_directory(folder / file) ? "/notes.txt" : "";
+        EXPECT_EQ(files.read(file + ".damaged" + kept), saved.read(file + kept));
+        expectLateGame(979, 251);
+    }
+}
+
+// A draft that a stopped run left and that cannot be removed is kept, with all that it holds.
+TEST_F(SaveFolders, ADraftThatCannotBeRemovedIsKeptAsideAndTheSaveLands) {
+    const fs::path documents = sandbox.folders().documents;
+    for (const std::string& name : {std::string(SaveWriter::JournalName), std::string("fighter.json")}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(documents);
+        fs::copy(fixture("journal-folder"), documents, fs::copy_options::recursive);
+        fs::remove_all(documents / SaveWriter::JournalName);
+        const std::string draft = name + ".tmp";
+        fs::create_directory(documents / draft);
+        std::ofstream(documents / draft / "notes.txt") << "left here by hand";
+
+        EXPECT_EQ(startOn({}), "");
+        ::testing::internal::CaptureStderr();
+        fighter->save();
+        EXPECT_TRUE(loadsave->flush());
+        EXPECT_THAT(
+            ::testing::internal::GetCapturedStderr(),
+            HasSubstr(fmt::format("{} is damaged (it is in the way of a draft and cannot be removed); it "
+                                  "is kept as {}.damaged",
+                                  draft, draft)));
+        EXPECT_EQ(files.read(draft + ".damaged/notes.txt"), "left here by hand");
+        expectLateGame();
+    }
+}
+
+// A file that the game reads, near the limit and full of what must be escaped, takes nearly twice its size in
+// a journal. The journal of a save that stopped half way is played all the same.
+TEST_F(SaveFolders, AJournalOfLargeFilesIsPlayed) {
+    const fs::path documents = sandbox.folders().documents;
+    fs::remove_all(documents);
+    fs::copy(fixture("journal-folder"), documents, fs::copy_options::recursive);
+    fs::remove_all(documents / SaveWriter::JournalName);
+    Json hero = decodeJson(files.read("fighter.json").value());
+    const std::string note(Loadsave::LargestFile * 3 / 10, '"');
+    hero["note"] = note;
+    std::ofstream(documents / "fighter.json") << encodeJson(hero);
+    EXPECT_EQ(startOn({}), "");
+
+    fighter->tapCount = 216;
+    files.failFrom(2); // the journal lands, and none of the files after it
+    fighter->save();
+    EXPECT_FALSE(loadsave->flush());
+    files.mend();
+    EXPECT_GT(fs::file_size(documents / SaveWriter::JournalName), Loadsave::LargestFile);
+
+    EXPECT_THAT(startOn({}), Not(HasSubstr("damaged")));
+    EXPECT_EQ(fighter->tapCount, 216);
+    EXPECT_EQ(decodeJson(files.read("fighter.json").value())["note"], note);
+    expectLateGame();
+}
+
+// However large an earlier copy is, the new one is compared with only as much of it as it holds itself.
+TEST_F(SaveFolders, AnEarlierCopyIsNeverReadWhole) {
+    const fs::path documents = sandbox.folders().documents;
+    fs::remove_all(documents);
+    fs::copy(fixture("key-damaged"), documents, fs::copy_options::recursive);
+    std::ofstream(documents / "json_schema_version.json.damaged") << "an earlier copy";
+    files.readWhole.clear();
+    EXPECT_THAT(startOn({}), HasSubstr("it is kept as json_schema_version.json.damaged.2"));
+    EXPECT_THAT(files.readWhole, IsEmpty());
 }
 
 // As in a read-only folder, where neither guard can be moved aside: the first save once the folder can be

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+
 namespace morvane::testing {
 
 namespace {
@@ -257,6 +259,52 @@ TEST_F(Saves, ThePlayersRecordsComeBack) {
 
     edit("setting.json", "/levelMagnification", 7);
     EXPECT_EQ(Setting(*modelHelper).levelMagnification, 1);
+}
+
+// The flag is kept in a file of its own. One that cannot be read is kept aside, and not written over until it
+// has been.
+TEST_F(Saves, AReviewFileThatCannotBeReadIsKeptAside) {
+    namespace fs = std::filesystem;
+    const fs::path path = sandbox.folders().documents / "review.txt";
+    const struct {
+        const char* kind;
+        std::function<void()> make;
+        std::string reason;
+    } kinds[] = {
+        {"unreadable",
+         [&] {
+             std::ofstream(path) << "true";
+             files.unreadable.insert("review.txt");
+         },
+         "Permission denied"},
+        {"oversized", [&] { std::ofstream(path) << "true" << std::string(100, ' '); },
+         "it is larger than 16 bytes"},
+        {"folder", [&] { fs::create_directories(path / "inside"); }, "it is a folder"},
+        {"link to nothing", [&] { fs::create_symlink(path.parent_path() / "gone", path); },
+         "it is a link to nothing"},
+    };
+    for (const auto& [kind, make, reason] : kinds) {
+        SCOPED_TRACE(kind);
+        fs::remove_all(path);
+        fs::remove_all(fs::path(path).concat(".damaged"));
+        make();
+        files.failFrom(1, 1); // the first attempt to move it aside
+        ::testing::internal::CaptureStderr();
+        Review review(files);
+        files.unreadable.clear();
+        EXPECT_FALSE(review.isReviewed);
+        review.save();
+        EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                    ::testing::AllOf(::testing::HasSubstr("review.txt is damaged (" + reason +
+                                                          ") and could not be kept aside"),
+                                     ::testing::HasSubstr("review.txt is damaged (" + reason +
+                                                          "); it is kept as review.txt.damaged")));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(fs::path(path).concat(".damaged"))));
+        if (fs::is_regular_file(fs::path(path).concat(".damaged"))) {
+            EXPECT_THAT(files.read("review.txt.damaged"), ::testing::Optional(::testing::StartsWith("true")));
+        }
+        EXPECT_EQ(files.read("review.txt"), "false");
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "online/online_test.hpp"
 #include "platform/core/digest.hpp"
 
+#include <fstream>
+
 namespace morvane::testing {
 namespace {
 
@@ -250,6 +252,26 @@ TEST_F(VideoTest, TheBrowserVideoPaysOnceForATrueProof) {
     ads.onOpenUrl(proof);
     EXPECT_EQ(results, "S");
     EXPECT_THAT(opened(), IsEmpty());
+}
+
+// What takes the session's place meanwhile is no proof, and is kept aside; the next video writes its own.
+TEST_F(VideoTest, ASessionFileThatIsNotTheGamesIsKeptAside) {
+    configure(Json::array({entry(RewardedVideo, "nend", {{"url", server.url("/video")}})}));
+    Handle request = watch();
+    const std::string session = files.read("session_id.txt").value();
+    std::ofstream(files.pathOf("session_id.txt"), std::ios::app) << std::string(100, 'x');
+    ::testing::internal::CaptureStderr();
+    ads.onOpenUrl("morvane://?solt=Salt1&hash=" + sha256(session + "Salt1"));
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                ::testing::HasSubstr("session_id.txt is damaged (it is larger than 7 bytes); it is kept as "
+                                     "session_id.txt.damaged"));
+    EXPECT_EQ(results, "");
+    EXPECT_EQ(files.read("session_id.txt.damaged"), session + std::string(100, 'x'));
+
+    request = watch();
+    const std::string next = files.read("session_id.txt").value();
+    ads.onOpenUrl("morvane://?solt=Salt1&hash=" + sha256(next + "Salt1"));
+    EXPECT_EQ(results, "S");
 }
 
 class PageAdTest : public OnlineTest {

@@ -9,8 +9,13 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+
 namespace morvane::testing {
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 class NetworkTest : public OnlineTest {
 protected:
@@ -271,6 +276,60 @@ TEST_F(PushTest, AnOpenedMessageShowsItsAlert) {
         EXPECT_EQ(alerts.current() ? alerts.current()->title + "/" + alerts.current()->message : "",
                   expected);
         display.input().press(Key::Enter);
+    }
+}
+
+// Only its id is looked for, so any JSON will do; a kept answer that is not is kept aside, and the
+// registration goes on without an id.
+TEST_F(PushTest, AKeptAnswerThatCannotBeReadIsKeptAside) {
+    namespace fs = std::filesystem;
+    const fs::path path = files.pathOf(Notification::FILE_NAME);
+    const std::pair<std::function<void()>, std::string> kinds[] = {
+        {[&] { std::ofstream(path) << R"({"id": 7)"; }, "it cannot be read as JSON"},
+        {[&] { fs::create_directories(path / "inside"); }, "it is a folder"},
+    };
+    for (const auto& [make, reason] : kinds) {
+        SCOPED_TRACE(reason);
+        fs::remove_all(path);
+        fs::remove_all(fs::path(path).concat(".damaged"));
+        make();
+        ::testing::internal::CaptureStderr();
+        start("{}");
+        EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                    HasSubstr("info.json is damaged (" + reason + "); it is kept as info.json.damaged"));
+        EXPECT_TRUE(fs::exists(fs::path(path).concat(".damaged")));
+        EXPECT_FALSE(server.received("/side/morvane/notification/init.php").back().contains("id"));
+    }
+}
+
+// A file that cannot hold a token gives none, and is kept aside without a word of what it holds.
+TEST(Credentials, ATokenFileThatCannotBeReadIsKeptAside) {
+    namespace fs = std::filesystem;
+    const Sandbox sandbox;
+    const fs::path folder = sandbox.root() / "credentials";
+    FileCredentials credentials(sandbox.folders().documents, folder);
+    const std::pair<std::function<void(const fs::path&)>, std::string> kinds[] = {
+        {[](const fs::path& file) { fs::resize_file(file, 1 << 20); }, "it is larger than 65536 bytes"},
+        {[](const fs::path& file) {
+             fs::remove(file);
+             fs::create_directories(file / "inside");
+         },
+         "it is a folder"},
+    };
+    for (const auto& [make, reason] : kinds) {
+        SCOPED_TRACE(reason);
+        fs::remove_all(folder);
+        ASSERT_TRUE(credentials.storeToken("secret"));
+        const fs::path file = fs::directory_iterator(folder)->path();
+        make(file);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(credentials.loadToken(), std::nullopt);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_THAT(said, HasSubstr("the token's file is damaged (" + reason + "); it is kept as"));
+        EXPECT_THAT(said, Not(HasSubstr("secret")));
+        EXPECT_TRUE(fs::exists(fs::path(file).concat(".damaged")));
+        ASSERT_TRUE(credentials.storeToken("fresh"));
+        EXPECT_EQ(credentials.loadToken(), "fresh");
     }
 }
 

@@ -4,6 +4,7 @@
 #include "libraries/analytics.hpp"
 #include "libraries/lib.hpp"
 #include "libraries/library.hpp"
+#include "libraries/loadsave.hpp"
 #include "libraries/print.hpp"
 #include "platform/core/digest.hpp"
 #include "platform/display/display.hpp"
@@ -32,6 +33,12 @@ std::optional<AdBox> boxOf(const std::string& placement, const AdOptions& option
     if (options.x && options.y && options.width && options.height)
         return AdBox().with(options);
     return std::nullopt;
+}
+
+// Whether the way is clear for a session: what stands under its name and is not one that a show wrote is kept
+// aside first. False while it cannot be moved, so that nothing is written over it.
+bool keepDamagedSession(Files& files, const FileText& found) {
+    return found.text || found.isAbsent() || keepDamaged(files, SessionFile, found.fault, std::nullopt);
 }
 
 } // namespace
@@ -145,7 +152,9 @@ void WebviewAds::showRewardedVideo(const std::string& url) {
     if (!services_.config.isIos() && !services_.config.isAndroid())
         return;
     const std::string session = randomString(services_.display.random(), SessionIdLength);
-    writeText(services_.display.files(), SessionFile, session);
+    Files& files = services_.display.files();
+    if (keepDamagedSession(files, files.readAtMost(SessionFile, SessionIdLength)))
+        writeText(files, SessionFile, session);
     services_.urlOpener.open(url + "?session=" + session);
 }
 
@@ -155,7 +164,9 @@ void WebviewAds::endedRewardedVideo(const std::string& url) {
     if (solt.empty() || hash.empty())
         return;
     Files& files = services_.display.files();
-    const auto session = readText(files, SessionFile);
+    const FileText found = files.readAtMost(SessionFile, SessionIdLength);
+    keepDamagedSession(files, found);
+    const std::optional<std::string>& session = found.text;
     if (!session || sha256(*session + solt) != hash)
         return announce("failed", RewardedVideo);
     files.remove(SessionFile);

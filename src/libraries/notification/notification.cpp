@@ -2,6 +2,7 @@
 
 #include "config/config.hpp"
 #include "libraries/loadsave.hpp"
+#include "libraries/model_helper.hpp"
 #include "libraries/network/network.hpp"
 #include "libraries/network/reply.hpp"
 #include "libraries/print.hpp"
@@ -13,10 +14,13 @@
 namespace morvane {
 
 void Notification::init() {
+    // Any JSON will do, since only its id is looked for; a file that is not is kept aside.
+    Json saved;
+    ModelHelper(services_.loadsave).readSaved(FILE_NAME, [&saved](const Json& json) { saved = json; });
     const Network::Fields fields{{"platform", services_.config.platformName},
                                  {"language", services_.device.language},
                                  {"app_ver", std::to_string(app_ver)},
-                                 {"id", scalarOf(services_.loadsave.loadTable(FILE_NAME), "id")}};
+                                 {"id", scalarOf(saved, "id")}};
     jobs_ += services_.network.request(services_.config.UrlBase() + "notification/init.php", fields,
                                        [this](const Json* reply) {
                                            if (reply)

@@ -75,9 +75,13 @@ FileText readPlainFile(const fs::path& path, std::size_t largest) {
     // The kind is known before the file is opened, and opening it cannot block if it changes meanwhile.
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
+        const std::error_code error = lastError();
+        // A link that leads nowhere stands there all the same, and may have held what was saved.
+        if (error == std::errc::no_such_file_or_directory && ::lstat(path.c_str(), &status) == 0)
+            return {.fault = "it is a link to nothing"};
+        if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
             return {};
-        return {.fault = lastError().message()};
+        return {.fault = error.message()};
     }
     if (auto fault = faultOfKind(status, largest))
         return {.fault = std::move(*fault)};
@@ -123,7 +127,7 @@ fs::path Files::pathOf(std::string_view name, Folder folder) const {
 
 bool Files::exists(std::string_view name, Folder folder) const {
     std::error_code ignored;
-    return fs::exists(pathOf(name, folder), ignored);
+    return fs::exists(fs::symlink_status(pathOf(name, folder), ignored));
 }
 
 std::optional<std::string> Files::read(std::string_view name, Folder folder) const {
@@ -146,7 +150,7 @@ std::error_code Files::write(std::string_view name, std::string_view text, Folde
     createDirectory(within.empty() ? "." : within.native(), folder);
 
     std::error_code ignored;
-    const fs::path draft = fs::path(path).concat(".tmp");
+    const fs::path draft = fs::path(path).concat(DraftEnding);
     // A draft left by a run that was stopped is never opened again: it could be a pipe, which would hold the
     // write for ever.
     fs::remove(draft, ignored);

@@ -20,7 +20,8 @@ struct FileText {
 };
 
 // Reads a plain file of at most `largest` bytes. The kind is looked at before the file is opened, and the
-// opening never blocks, so nothing here waits on a pipe or a device.
+// opening never blocks, so nothing here waits on a pipe or a device. A link to nothing is of no use, not
+// absent.
 FileText readPlainFile(const std::filesystem::path& path, std::size_t largest);
 
 struct Folders {
@@ -42,6 +43,7 @@ public:
 
     // Empty for a name that leaves the folder.
     std::filesystem::path pathOf(std::string_view name, Folder folder = Folder::Documents) const;
+    // A link is there even if it leads nowhere.
     bool exists(std::string_view name, Folder folder = Folder::Documents) const;
     // Nothing for a file that is absent or cannot be read.
     std::optional<std::string> read(std::string_view name, Folder folder = Folder::Documents) const;
@@ -50,6 +52,9 @@ public:
                                 Folder folder = Folder::Documents) const;
 
     // Replaces the file atomically and durably, making its folders if need be. On failure the old file stays.
+    // The text is written first to a draft, the name followed by `DraftEnding`, which is gone afterwards even
+    // on failure unless it cannot be removed.
+    static constexpr std::string_view DraftEnding = ".tmp";
     virtual std::error_code write(std::string_view name, std::string_view text,
                                   Folder folder = Folder::Documents);
     virtual std::error_code remove(std::string_view name, Folder folder = Folder::Documents);

@@ -1,6 +1,9 @@
 #include "platform/desktop/desktop_credentials.hpp"
 
 #include "platform/core/digest.hpp"
+#include "platform/core/report.hpp"
+
+#include <fmt/format.h>
 
 #include <libsecret/secret.h>
 #include <sys/stat.h>
@@ -12,6 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* FolderAttribute = "data-folder";
+// A token is a few hundred bytes; a file far larger holds none that the server gave.
+constexpr std::size_t LargestToken = 64 << 10;
 const SecretSchema Schema{
     "morvane.Token", SECRET_SCHEMA_NONE, {{FolderAttribute, SECRET_SCHEMA_ATTRIBUTE_STRING}}};
 
@@ -50,7 +55,23 @@ FileCredentials::FileCredentials(const fs::path& dataFolder, const fs::path& fol
 
 std::optional<std::string> FileCredentials::loadToken() {
     narrow(folder_);
-    return files_.read(name_);
+    FileText found = files_.readAtMost(name_, LargestToken);
+    if (!found.text && !found.isAbsent())
+        keepDamaged(found.fault);
+    return std::move(found.text);
+}
+
+// As "<name>.damaged", or ".damaged.2" and so on. What it holds is never shown.
+void FileCredentials::keepDamaged(std::string_view reason) {
+    std::string kept = name_ + ".damaged";
+    for (int number = 2; files_.exists(kept); ++number)
+        kept = fmt::format("{}.damaged.{}", name_, number);
+    if (const std::error_code error = files_.rename(name_, kept))
+        report(fmt::format("the token's file is damaged ({}) and could not be kept aside: {}", reason,
+                           error.message()));
+    else
+        report(fmt::format("the token's file is damaged ({}); it is kept as {}", reason,
+                           (folder_ / kept).string()));
 }
 
 bool FileCredentials::storeToken(const std::string& token) {
