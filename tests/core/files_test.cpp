@@ -131,20 +131,20 @@ TEST_F(FilesTest, AReadIsMadeAgainOnlyIfItsFaultMayPass) {
          std::make_error_code(std::errc::permission_denied).message(), 1},
     };
     ASSERT_FALSE(files.write("fighter.json", sound));
-    for (const auto& [name, spoil, spoiled, text, fault, tries] : cases) {
-        SCOPED_TRACE(name);
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
         int tried = 0;
         const FileText found =
             readPlainFile(files.pathOf("fighter.json"), 100, [&](int descriptor, std::span<char> into) {
                 // Each try opens the file anew, and reads it from its start.
                 if (::lseek(descriptor, 0, SEEK_CUR) != 0)
                     return ::read(descriptor, into.data(), into.size());
-                return ++tried <= spoiled ? spoil(descriptor, into)
-                                          : ::read(descriptor, into.data(), into.size());
+                return ++tried <= row.spoiled ? row.spoil(descriptor, into)
+                                              : ::read(descriptor, into.data(), into.size());
             });
-        EXPECT_EQ(found.text, text);
-        EXPECT_EQ(found.fault, fault);
-        EXPECT_EQ(tried, tries);
+        EXPECT_EQ(found.text, row.text);
+        EXPECT_EQ(found.fault, row.fault);
+        EXPECT_EQ(tried, row.tries);
     }
 }
 
