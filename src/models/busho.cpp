@@ -97,12 +97,10 @@ std::vector<const Skill*> Busho::getUnlockedSkills() const {
     return bought;
 }
 
-void Busho::levelUp(int times, const Callback& onUnlock) {
+void Busho::levelUp(int times) {
     const bool isUnlocking = isLocked();
     level = isUnlocking ? 1 : level + times;
     if (isUnlocking) {
-        if (onUnlock)
-            onUnlock();
         isCollected = true;
         dispatchEvent(BushoIsUnlocked{*this});
     }

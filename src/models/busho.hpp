@@ -62,7 +62,7 @@ public:
     std::vector<const Skill*> getUnlockedSkills() const;
 
     // A locked general goes to level 1 whatever `times` is.
-    void levelUp(int times, const Callback& onUnlock = {});
+    void levelUp(int times);
     void unlockSkill(const Skill& skill);
     void attack(BattleStage& stage, double magnification, int jingiCount);
     void reset();

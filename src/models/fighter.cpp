@@ -5,7 +5,9 @@
 #include "models/saved_game.hpp"
 
 #include <cmath>
+#include <exception>
 #include <ranges>
+#include <utility>
 
 namespace morvane {
 
@@ -30,7 +32,22 @@ Fighter::Fighter(const ModelServices& services, Origin origin)
     resumeRun();
 }
 
+Fighter::Change::Change(Fighter& fighter) : fighter_(fighter), exceptions_(std::uncaught_exceptions()) {
+    ++fighter_.changes_;
+}
+
+// A change that an error stops half done is not saved.
+Fighter::Change::~Change() {
+    if (--fighter_.changes_ == 0 && std::exchange(fighter_.isSaveAsked_, false) &&
+        std::uncaught_exceptions() == exceptions_)
+        fighter_.save();
+}
+
 void Fighter::save() {
+    if (changes_ > 0) {
+        isSaveAsked_ = true;
+        return;
+    }
     SavedGame game{
         .fighter = *this,
         .stage = stage->toRecord(),

@@ -44,7 +44,8 @@ public:
     // Restores the saved game. A file that is missing or damaged falls back on its initial copy.
     explicit Fighter(const ModelServices& services) : Fighter(services, Origin::SavedGame) {}
 
-    // Writes the ten files, together or not at all, without waiting for the disk.
+    // Writes the ten files, together or not at all, without waiting for the disk. During a change, once the
+    // change is done.
     virtual void save();
     // Pays every claim that an animation still holds. Call it before the save with which the game goes away.
     void settle() { claims.settle(); }
@@ -57,6 +58,20 @@ public:
     void clearTutorial(TutorialType type) { tutorial.update(type); }
     // Takes what the server's ad configuration says of the lights' pace, the bonuses and the offers.
     void tune(const Json& configuration);
+
+    // Held by an operation whose effects come one after another. A save asked for meanwhile, by the operation
+    // or by a listener of its events, waits until the outermost change is done, so that it holds all of it.
+    class Change {
+    public:
+        explicit Change(Fighter& fighter);
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+        ~Change();
+
+    private:
+        Fighter& fighter_;
+        int exceptions_;
+    };
 
     const ModelServices services;
     Claims claims;
@@ -73,6 +88,8 @@ private:
     void resumeRun();
 
     FighterRun initialRun_;
+    int changes_ = 0;
+    bool isSaveAsked_ = false;
 };
 
 } // namespace morvane

@@ -1,6 +1,7 @@
 #include "platform/core/digest.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/json.hpp"
+#include "support/bad_read.hpp"
 #include "support/sandbox.hpp"
 
 #include <gmock/gmock.h>
@@ -97,6 +98,54 @@ TEST_F(FilesTest, ADocumentIsDeletedOnlyInsideTheDocuments) {
 
     EXPECT_FALSE(files.deleteDocument("list.txt"));
     EXPECT_FALSE(files.exists("list.txt"));
+}
+
+// A read that fails in a way that may pass is made again; the fault of one that fails every time, or in a way
+// that stays, is given as it is.
+TEST_F(FilesTest, AReadIsMadeAgainOnlyIfItsFaultMayPass) {
+    using testing::BadRead;
+    const auto badly = [](BadRead how) {
+        return
+            [how](int descriptor, std::span<char> into) { return testing::readBadly(how, descriptor, into); };
+    };
+    const ReadCall forbidden = [](int, std::span<char>) -> ssize_t {
+        errno = EACCES;
+        return -1;
+    };
+    const std::string sound = R"({"level": 978})";
+    const struct {
+        const char* name;
+        ReadCall spoil;
+        int spoiled; // the tries that go wrong, one after another
+        std::optional<std::string> text;
+        std::string fault;
+        int tries;
+    } cases[] = {
+        {"an error of the disk, once", badly(BadRead::DiskError), 1, sound, "", 2},
+        {"cut short by a rewrite, once", badly(BadRead::CutShort), 1, sound, "", 2},
+        {"an error of the disk, every time", badly(BadRead::DiskError), 100, std::nullopt,
+         std::make_error_code(std::errc::io_error).message(), 5},
+        {"cut short every time", badly(BadRead::CutShort), 100, std::nullopt, "it changed while it was read",
+         5},
+        {"forbidden", forbidden, 100, std::nullopt,
+         std::make_error_code(std::errc::permission_denied).message(), 1},
+    };
+    ASSERT_FALSE(files.write("fighter.json", sound));
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        int tried = 0;
+        const FileText found =
+            readPlainFile(files.pathOf("fighter.json"), 100, [&](int descriptor, std::span<char> into) {
+                // Each try opens the file anew, and reads it from its start.
+                if (::lseek(descriptor, 0, SEEK_CUR) != 0)
+                    return ::read(descriptor, into.data(), into.size());
+                return ++tried <= row.spoiled ? row.spoil(descriptor, into)
+                                              : ::read(descriptor, into.data(), into.size());
+            });
+        EXPECT_EQ(found.text, row.text);
+        EXPECT_EQ(found.fault, row.fault);
+        EXPECT_EQ(tried, row.tries);
+    }
 }
 
 TEST_F(FilesTest, AMissingResourceIsReportedOnce) {

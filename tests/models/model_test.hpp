@@ -6,6 +6,7 @@
 #include "models/fighter.hpp"
 #include "models/saved_files.hpp"
 #include "platform/core/random.hpp"
+#include "support/bad_read.hpp"
 #include "support/sandbox.hpp"
 
 #include <gmock/gmock.h>
@@ -13,6 +14,8 @@
 #include <atomic>
 #include <deque>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <set>
 
 namespace morvane::testing {
@@ -37,9 +40,9 @@ public:
     std::deque<int> draws;
 };
 
-// A disk on which the writing operations numbered from `firstFailure` to `lastFailure` fail, and on which the
-// files named in `unreadable` cannot be read. The saved files read with no limit at all are listed in
-// `readWhole`.
+// A disk on which the writing operations numbered from `firstFailure` to `lastFailure` fail, on which the
+// files named in `unreadable` cannot be read, and on which reads of a file may go wrong for a while. The saved
+// files read with no limit at all are listed in `readWhole`.
 class FlakyFiles final : public Files {
 public:
     using Files::Files;
@@ -71,11 +74,38 @@ public:
     }
     void mend() { failFrom(0, 0); }
 
+    // The next `times` calls of read(2) on the file `name` of the documents go wrong so.
+    void spoilReads(std::string_view name, BadRead how, int times = 1'000'000) {
+        const std::lock_guard lock(readsMutex_);
+        badReads_.insert_or_assign(pathOf(name), BadReads{how, times});
+    }
+    void mendReads() {
+        const std::lock_guard lock(readsMutex_);
+        badReads_.clear();
+    }
+
     std::atomic<int> operations = 0;
     std::set<std::string> unreadable;
     mutable std::set<std::string, std::less<>> readWhole;
 
+protected:
+    ssize_t readSome(const std::filesystem::path& path, int descriptor, std::span<char> into) const override {
+        {
+            const std::lock_guard lock(readsMutex_);
+            if (const auto bad = badReads_.find(path); bad != badReads_.end() && bad->second.times > 0) {
+                --bad->second.times;
+                return readBadly(bad->second.how, descriptor, into);
+            }
+        }
+        return Files::readSome(path, descriptor, into);
+    }
+
 private:
+    struct BadReads {
+        BadRead how;
+        int times;
+    };
+
     bool fails() {
         const int number = ++operations;
         return firstFailure_ <= number && number <= lastFailure_;
@@ -83,6 +113,8 @@ private:
 
     std::atomic<int> firstFailure_ = 0;
     std::atomic<int> lastFailure_ = 0;
+    mutable std::mutex readsMutex_;
+    mutable std::map<std::filesystem::path, BadReads> badReads_;
 };
 
 // Each event as "name key=value key=value".

@@ -64,6 +64,14 @@ protected:
         }
     }
 
+    // The late game, without its journal, in the documents.
+    void placeLateGame() {
+        const fs::path documents = sandbox.folders().documents;
+        fs::remove_all(documents);
+        fs::copy(fixture("journal-folder"), documents, fs::copy_options::recursive);
+        fs::remove_all(documents / SaveWriter::JournalName);
+    }
+
     std::set<std::string> listDocuments() const {
         std::set<std::string> names;
         for (const fs::directory_entry& entry : fs::directory_iterator(sandbox.folders().documents))
@@ -198,6 +206,12 @@ TEST_F(SaveFolders, AFileThatIsNotAPlainReadableFileIsDamagedAndNeverWaitedOn) {
         {"link to nothing",
          [](FlakyFiles&, const fs::path& path) { fs::create_symlink(path.parent_path() / "gone", path); },
          "it is a link to nothing"},
+        {"failing every time",
+         [](FlakyFiles& disk, const fs::path& path) {
+             std::ofstream(path) << R"({"level": 5})";
+             disk.spoilReads(path.filename().native(), BadRead::DiskError);
+         },
+         std::make_error_code(std::errc::io_error).message()},
     };
     for (const auto& [kind, make, reason] : kinds) {
         for (const std::string& name : names) {
@@ -211,6 +225,7 @@ TEST_F(SaveFolders, AFileThatIsNotAPlainReadableFileIsDamagedAndNeverWaitedOn) {
 
             const std::string reported = startOn({});
             files.unreadable.clear();
+            files.mendReads();
             EXPECT_THAT(reported, HasSubstr(fmt::format("{} is damaged ({}", name, reason)));
             EXPECT_THAT(reported, HasSubstr(fmt::format("it is kept as {}.damaged", name)));
             EXPECT_TRUE(fs::exists(fs::symlink_status(documents / (name + ".damaged"))));
@@ -303,6 +318,49 @@ TEST_F(SaveFolders, AnEarlierCopyIsNeverReadWhole) {
     files.readWhole.clear();
     EXPECT_THAT(startOn({}), HasSubstr("it is kept as json_schema_version.json.damaged.2"));
     EXPECT_THAT(files.readWhole, IsEmpty());
+}
+
+// A read that fails once, with an error of the disk or cut short by another program rewriting the file in
+// place, is made again before the file is judged.
+TEST_F(SaveFolders, AReadThatFailsOnceCostsNoProgress) {
+    for (const std::string_view name :
+         {JsonMigration::VersionFile, std::string_view("fighter.json"), std::string_view("stage.json")}) {
+        for (const BadRead how : {BadRead::DiskError, BadRead::CutShort}) {
+            SCOPED_TRACE(fmt::format("{}, {}", name, how == BadRead::DiskError ? "disk error" : "cut short"));
+            placeLateGame();
+            files.spoilReads(name, how, 1);
+            EXPECT_EQ(startOn({}), "");
+            expectLateGame();
+        }
+    }
+}
+
+// The journal has landed, and the disk stopped before any file was replaced. One failed read of it, or of
+// the files that it then replaces, loses nothing.
+TEST_F(SaveFolders, AJournalOrAFileThatFailsToReadOnceStillHoldsItsSave) {
+    placeLateGame();
+    ASSERT_EQ(startOn({}), "");
+    const auto general = [this]() -> Busho& {
+        return *std::ranges::find_if(fighter->bushos,
+                                     [this](const Busho& busho) { return busho.canUnlock(fighter->ocho); });
+    };
+    ASSERT_TRUE(general().isLocked());
+    files.failFrom(2);
+    fighter->levelUpBusho(general(), 1);
+    EXPECT_FALSE(loadsave->flush());
+    files.mend();
+    ASSERT_TRUE(files.exists(SaveWriter::JournalName));
+
+    for (const std::string_view name :
+         {SaveWriter::JournalName, std::string_view("bushos.json"), std::string_view("achievements.json")}) {
+        SCOPED_TRACE(name);
+        files.spoilReads(name, BadRead::DiskError, 1);
+        EXPECT_EQ(startOn({}), "");
+        EXPECT_EQ(general().level, 1);
+        EXPECT_EQ(fighter->achievements.at(AchievementId::UnlockedBushos).currentValue, 1);
+        EXPECT_EQ(fighter->achievements.at(AchievementId::TotalBushoLevels).currentValue, 1);
+        EXPECT_FALSE(files.exists(SaveWriter::JournalName));
+    }
 }
 
 // As in a read-only folder, where neither guard can be moved aside: the first save once the folder can be

@@ -44,6 +44,11 @@ protected:
         fighter->adsSetting.interstitialIsVisible = true;
     }
 
+    Busho& findUnlockable() {
+        return *std::ranges::find_if(fighter->bushos,
+                                     [this](const Busho& busho) { return busho.canUnlock(fighter->ocho); });
+    }
+
     Json readAll() {
         Json all;
         for (const char* name : FighterFiles)
@@ -136,6 +141,60 @@ TEST_F(Saves, ATechniqueSavedByItsOwnFinalBlowDoesNotStick) {
     launch();
     clock.advance(100);
     EXPECT_EQ(tech(KillerTechId::Chikara).phase, KillerTechPhase::Recovering);
+}
+
+// The battle screen saves on some of the fighter's events. Whatever is saved during an operation holds the
+// whole of it, so that a save taken then and no other keeps one moment of play: a save right after it changes
+// nothing.
+TEST_F(Saves, ASaveTakenDuringAnOperationHoldsAllOfIt) {
+    const struct {
+        const char* operation;
+        std::function<void()> prepare;
+        std::function<void()> operate;
+    } cases[] = {
+        {"the first unlock of a general", [this] { fighter->obtainLights(1e9); },
+         [this] { fighter->levelUpBusho(findUnlockable(), 1); }},
+        {"an item bought with crystals", [this] { fighter->obtainCrystals(1e6); },
+         [this] { fighter->useItem(fighter->items[0]); }},
+        {"the dismantling of a sacred treasure",
+         [this] {
+             fighter->obtainJewels(1e6);
+             fighter->discoverJingi();
+             fighter->obtainCrystals(1e6);
+         },
+         [this] { fighter->salvageJingi(*fighter->ownedJingis().front()); }},
+        {"a stage boss that leaves a piece of equipment",
+         [this] {
+             jumpToStage(5);
+             reachBoss();
+         },
+         [this] { fell(); }},
+        {"a tap that fells it",
+         [this] {
+             jumpToStage(5);
+             reachBoss();
+             enemy().hp = 1;
+         },
+         [this] { fighter->slash(); }},
+    };
+    for (const auto& [operation, prepare, operate] : cases) {
+        SCOPED_TRACE(operation);
+        loadsave->flush();
+        std::filesystem::remove_all(sandbox.folders().documents);
+        launch();
+        prepare();
+        fighter->save();
+        // As the battle screen does.
+        scope += fighter->addEventListener<FighterCrystalsChanged>([this] { fighter->save(); });
+        scope += fighter->addEventListener<FighterObtainEquipment>([this] { fighter->save(); });
+        const Json before = readAll();
+
+        operate();
+        const Json saved = readAll();
+        EXPECT_TRUE(saved != before);
+        fighter->save();
+        EXPECT_TRUE(readAll() == saved);
+    }
 }
 
 TEST_F(Saves, ARebirthLandsWholeOrNotAtAllWhereverTheDiskFailsOrTheGameStops) {

@@ -45,6 +45,7 @@ double FighterAttack::calcSlashDamage(bool isCritical, std::optional<int> atLeve
 }
 
 void FighterAttack::slash() {
+    const Fighter::Change change(fighter_);
     const Motion motion = drawSlashMotion();
     const bool isCritical = rollCritical();
     const double damage = calcSlashDamage(isCritical);

@@ -16,6 +16,7 @@ void FighterBonuses::openBonus(Bonus& bonus) {
 }
 
 void FighterBonuses::obtainBonusContent(Bonus& bonus) {
+    const Fighter::Change change(fighter_);
     // A listener may well drop the view that holds the bonus.
     const auto held = bonus.shared_from_this();
     bonus.isUsed = true;
@@ -31,6 +32,7 @@ void FighterBonuses::checkDailyBonus() {
 }
 
 void FighterBonuses::getLoginBonus() {
+    const Fighter::Change change(fighter_);
     const LoginBonus::Day* day = loginBonus.getBonus();
     if (!day)
         return;

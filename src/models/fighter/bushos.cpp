@@ -54,7 +54,8 @@ double FighterBushos::calcTotalBushoDps() const {
 void FighterBushos::levelUpBusho(Busho& busho, int times) {
     if (!busho.canUnlock(fighter_.ocho) || !fighter_.useLights(busho.getLevelUpCostFrom(times, busho.level)))
         return;
-    busho.levelUp(times, [this] { fighter_.save(); });
+    const bool isUnlocking = busho.isLocked();
+    busho.levelUp(times);
     fighter_.bonusCreator.isUnlockedBusho = true;
 
     double levels = 0;
@@ -64,6 +65,9 @@ void FighterBushos::levelUpBusho(Busho& busho, int times) {
                                static_cast<double>(getUnlockedBushos().size()));
     fighter_.updateAchievement(AchievementId::TotalBushoLevels, levels);
     fighter_.updateAchievement(AchievementId::TotalBushoDps, calcTotalBushoDps());
+    // A first unlock is kept at once, with the achievements that count it.
+    if (isUnlocking)
+        fighter_.save();
 }
 
 void FighterBushos::unlockBushoSkill(Busho& busho) {

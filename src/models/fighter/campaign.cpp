@@ -28,6 +28,7 @@ void FighterCampaign::damageCurrentEnemy(double damage, Motion motion, bool isCr
 }
 
 void FighterCampaign::handleEnemyDefeated() {
+    const Fighter::Change change(fighter_);
     dropLights(*stage->enemy);
     if (!stage->isLastEnemy()) {
         fighter_.updateAchievement(AchievementId::TotalKillZako, ++fighter_.totalKillZako);

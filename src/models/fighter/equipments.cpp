@@ -5,6 +5,7 @@
 namespace morvane {
 
 void FighterEquipments::purchaseEquipment() {
+    const Fighter::Change change(fighter_);
     if (!fighter_.useCrystals(Equipment::PRICE))
         return;
     fighter_.dispatchEvent(

@@ -14,6 +14,7 @@ void FighterItems::obtainItem(ItemId id, int amount) {
 }
 
 void FighterItems::useItem(Item& item) {
+    const Fighter::Change change(fighter_);
     if (item.isUsed() || (!item.canConsume() && !fighter_.useCrystals(item.price)))
         return;
     item.use();

@@ -72,6 +72,7 @@ void FighterJingis::levelUpJingi(Jingi& jingi) {
 }
 
 void FighterJingis::salvageJingi(Jingi& jingi) {
+    const Fighter::Change change(fighter_);
     if (jingi.isLocked() || !fighter_.useCrystals(Jingi::getSalvageCost(countOwnedJingis())))
         return;
     fighter_.obtainJewels(jingi.getJewelsFromSalvage(), JewelSource::Salvage);

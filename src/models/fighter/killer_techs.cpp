@@ -12,6 +12,7 @@ constexpr double MpPerTechnique = 35;
 } // namespace
 
 void FighterKillerTechs::useKillerTech(KillerTechId id, bool isFree) {
+    const Fighter::Change change(fighter_);
     KillerTech& killerTech = findKillerTechById(id);
     if (!isFree && !(killerTech.canUse() && fighter_.useMp(killerTech.getCostMp())))
         return;

@@ -9,13 +9,20 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <limits>
+#include <thread>
 
 namespace morvane {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 namespace {
+
+// The waits before each try after the first. A disk that falters, or another program that rewrites a file in
+// place, is done within milliseconds; a disk that fails for good costs a start 300 ms a file.
+constexpr std::array PausesBeforeRetrying{20ms, 40ms, 80ms, 160ms};
 
 std::error_code lastError() {
     return {errno, std::generic_category()};
@@ -69,9 +76,66 @@ std::optional<std::string> faultOfKind(const struct stat& status, std::size_t la
     return std::nullopt;
 }
 
+// Whether a call that failed so may succeed a moment later: the disk, or the network under it, faltered, or
+// the system was short of memory or of descriptors. A file that is absent, of no use or forbidden stays so.
+bool isPassing(int error) {
+    switch (error) {
+    case EINTR:
+    case EIO:
+    case EAGAIN:
+    case EBUSY:
+    case ENOMEM:
+    case ENFILE:
+    case EMFILE:
+    case ESTALE:
+    case ETIMEDOUT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isSameVersion(const struct stat& before, const struct stat& after) {
+    return before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec &&
+           before.st_mtim.tv_nsec == after.st_mtim.tv_nsec;
+}
+
+// One try at reading a plain file. Each call that fails is looked into by `lastError`, which notes whether
+// the fault may pass; so may a read that the file's own size belies.
+class Attempt {
+public:
+    explicit Attempt(const ReadCall& readSome) : readSome_(readSome) {}
+
+    FileText read(const fs::path& path, std::size_t largest);
+    bool mayPass() const { return mayPass_; }
+
+private:
+    std::error_code lastError() {
+        const int error = errno;
+        mayPass_ = isPassing(error);
+        return {error, std::generic_category()};
+    }
+    ssize_t readSome(int descriptor, std::span<char> into) const {
+        return readSome_ ? readSome_(descriptor, into) : ::read(descriptor, into.data(), into.size());
+    }
+
+    const ReadCall& readSome_;
+    bool mayPass_ = false;
+};
+
 } // namespace
 
-FileText readPlainFile(const fs::path& path, std::size_t largest) {
+FileText readPlainFile(const fs::path& path, std::size_t largest, const ReadCall& readSome) {
+    for (std::size_t tries = 0;; ++tries) {
+        Attempt attempt(readSome);
+        FileText found = attempt.read(path, largest);
+        if (!attempt.mayPass() || tries == PausesBeforeRetrying.size())
+            return found;
+        std::this_thread::sleep_for(PausesBeforeRetrying.at(tries));
+    }
+}
+
+FileText Attempt::read(const fs::path& path, std::size_t largest) {
     // The kind is known before the file is opened, and opening it cannot block if it changes meanwhile.
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
@@ -95,7 +159,7 @@ FileText readPlainFile(const fs::path& path, std::size_t largest) {
 
     std::string text;
     std::array<char, 65536> buffer;
-    while (const ssize_t count = ::read(file.number(), buffer.data(), buffer.size())) {
+    while (const ssize_t count = readSome(file.number(), buffer)) {
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
@@ -103,6 +167,14 @@ FileText readPlainFile(const fs::path& path, std::size_t largest) {
         if (static_cast<std::size_t>(count) > largest - text.size())
             return {.fault = fmt::format("it is larger than {} bytes", largest)};
         text.append(buffer.data(), static_cast<std::size_t>(count));
+    }
+    // Another program was rewriting it in place.
+    struct stat after {};
+    if (::fstat(file.number(), &after) != 0)
+        return {.fault = lastError().message()};
+    if (text.size() != static_cast<std::uintmax_t>(status.st_size) || !isSameVersion(status, after)) {
+        mayPass_ = true;
+        return {.fault = "it changed while it was read"};
     }
     return {.text = std::move(text)};
 }
@@ -138,7 +210,13 @@ FileText Files::readAtMost(std::string_view name, std::size_t largest, Folder fo
     const fs::path path = pathOf(name, folder);
     if (path.empty())
         return {};
-    return readPlainFile(path, largest);
+    return readPlainFile(path, largest, [this, &path](int descriptor, std::span<char> into) {
+        return readSome(path, descriptor, into);
+    });
+}
+
+ssize_t Files::readSome(const fs::path&, int descriptor, std::span<char> into) const {
+    return ::read(descriptor, into.data(), into.size());
 }
 
 std::error_code Files::write(std::string_view name, std::string_view text, Folder folder) {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -19,10 +23,15 @@ struct FileText {
     bool isAbsent() const { return !text && fault.empty(); }
 };
 
+// One read(2) of the file that is open as `descriptor`: what it gives, and errno, as read(2) would.
+using ReadCall = std::function<ssize_t(int descriptor, std::span<char> into)>;
+
 // Reads a plain file of at most `largest` bytes. The kind is looked at before the file is opened, and the
 // opening never blocks, so nothing here waits on a pipe or a device. A link to nothing is of no use, not
-// absent.
-FileText readPlainFile(const std::filesystem::path& path, std::size_t largest);
+// absent. A read that fails in a way that may pass, with an error of the disk or because the file changed while
+// it was read, is made again, up to five times in some 300 ms, before its fault is given. `readSome`, if given,
+// stands in for read(2).
+FileText readPlainFile(const std::filesystem::path& path, std::size_t largest, const ReadCall& readSome = {});
 
 struct Folders {
     std::filesystem::path documents;
@@ -72,6 +81,11 @@ public:
     std::optional<std::string> readResource(std::string_view name);
     void reportMissing(std::string_view name);
     const std::set<std::string>& missing() const { return missing_; }
+
+protected:
+    // One read(2) of the file at `path`, which `readAtMost` has opened as `descriptor`. A test overrides it
+    // to make the disk fail.
+    virtual ssize_t readSome(const std::filesystem::path& path, int descriptor, std::span<char> into) const;
 
 private:
     Folders folders_;

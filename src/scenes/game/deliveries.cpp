@@ -29,7 +29,7 @@ DeliveryHandlers::DeliveryHandlers(Group& parent, const Context& context, GameVi
 
     listen<FighterPurchaseEquipment>(fighter, [this](const FighterPurchaseEquipment& draw) {
         fighter.obtainEquipment(draw.equipment);
-        // The price is saved already, and the delivery may have to wait.
+        // Saved with its price, as the purchase ends: the delivery may have to wait.
         fighter.save();
     });
     listen<FighterObtainEquipment>(fighter, [this](const FighterObtainEquipment& find) {
