@@ -41,8 +41,8 @@ public:
 };
 
 // A disk on which the writing operations numbered from `firstFailure` to `lastFailure` fail, on which the
-// files named in `unreadable` cannot be read, and on which reads of a file may go wrong for a while. The saved
-// files read with no limit at all are listed in `readWhole`.
+// files named in `unreadable` cannot be read, and on which reads of a file may go wrong for a while. The
+// saved files read with no limit at all are listed in `readWhole`.
 class FlakyFiles final : public Files {
 public:
     using Files::Files;

@@ -28,9 +28,9 @@ using ReadCall = std::function<ssize_t(int descriptor, std::span<char> into)>;
 
 // Reads a plain file of at most `largest` bytes. The kind is looked at before the file is opened, and the
 // opening never blocks, so nothing here waits on a pipe or a device. A link to nothing is of no use, not
-// absent. A read that fails in a way that may pass, with an error of the disk or because the file changed while
-// it was read, is made again, up to five times in some 300 ms, before its fault is given. `readSome`, if given,
-// stands in for read(2).
+// absent. A read that fails in a way that may pass, with an error of the disk or because the file changed
+// while it was read, is made again, up to five times in some 300 ms, before its fault is given. `readSome`,
+// if given, stands in for read(2).
 FileText readPlainFile(const std::filesystem::path& path, std::size_t largest, const ReadCall& readSome = {});
 
 struct Folders {
