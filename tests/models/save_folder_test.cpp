@@ -177,6 +177,41 @@ TEST_F(SaveFolders, AJournalEntryIsPlayedOnlyIfItsReaderWouldTakeIt) {
     }
 }
 
+// A journal that the game did not write costs no more than its own text: it is judged entry by entry as it is
+// read, and an entry that is not a text stops the reading where it starts, so what follows is never looked
+// at. A text larger than any file that the game reads would not read back, though its reader would take it.
+TEST_F(SaveFolders, APlantedJournalIsRefusedAsSoonAsAnEntryCannotLand) {
+    placeLateGame();
+    const std::string hero = files.read("fighter.json").value();
+    std::string list = R"({"fighter.json":[)";
+    for (int zeros = 0; zeros < 1 << 20; ++zeros)
+        list += "0,";
+    const struct {
+        const char* what;
+        std::string journal;
+        std::string fault;
+    } cases[] = {
+        {"a long list, and then no JSON", list + "and then no JSON", "it is not a text"},
+        {"an object", R"({"stage.json":"{}","fighter.json":{"level":5}})", "it is not a text"},
+        {"a text larger than any file",
+         encodeJson(Json{{"fighter.json", hero + std::string(Loadsave::LargestFile, ' ')}}),
+         fmt::format("it is larger than {} bytes", Loadsave::LargestFile)},
+    };
+    const fs::path documents = sandbox.folders().documents;
+    for (const auto& [what, journal, fault] : cases) {
+        SCOPED_TRACE(what);
+        placeLateGame();
+        std::ofstream(documents / SaveWriter::JournalName) << journal;
+
+        EXPECT_THAT(startOn({}),
+                    AllOf(HasSubstr(fmt::format("the entry for \"fighter.json\" is refused, as {}\n", fault)),
+                          HasSubstr("it is kept as save_in_progress.json.damaged")));
+        EXPECT_TRUE(files.read("save_in_progress.json.damaged") == journal);
+        EXPECT_EQ(files.read("fighter.json"), hero);
+        expectLateGame();
+    }
+}
+
 // Pipes, oversized files and files that cannot be read, each in place of a guard or of a saved file.
 TEST_F(SaveFolders, AFileThatIsNotAPlainReadableFileIsDamagedAndNeverWaitedOn) {
     const std::vector<std::string> names{std::string(JsonMigration::VersionFile),
