@@ -373,22 +373,22 @@ TEST_F(SaveFolders, AReadThatFailsOnceCostsNoProgress) {
 // The journal has landed, and the disk stopped before any file was replaced. One failed read of it, or of
 // the files that it then replaces, loses nothing.
 TEST_F(SaveFolders, AJournalOrAFileThatFailsToReadOnceStillHoldsItsSave) {
-    placeLateGame();
-    ASSERT_EQ(startOn({}), "");
     const auto general = [this]() -> Busho& {
         return *std::ranges::find_if(fighter->bushos,
                                      [this](const Busho& busho) { return busho.canUnlock(fighter->ocho); });
     };
-    ASSERT_TRUE(general().isLocked());
-    files.failFrom(2);
-    fighter->levelUpBusho(general(), 1);
-    EXPECT_FALSE(loadsave->flush());
-    files.mend();
-    ASSERT_TRUE(files.exists(SaveWriter::JournalName));
-
     for (const std::string_view name :
          {SaveWriter::JournalName, std::string_view("bushos.json"), std::string_view("achievements.json")}) {
         SCOPED_TRACE(name);
+        placeLateGame();
+        ASSERT_EQ(startOn({}), "");
+        ASSERT_TRUE(general().isLocked());
+        files.failFrom(2);
+        fighter->levelUpBusho(general(), 1);
+        EXPECT_FALSE(loadsave->flush());
+        files.mend();
+        ASSERT_TRUE(files.exists(SaveWriter::JournalName));
+
         files.spoilReads(name, BadRead::DiskError, 1);
         EXPECT_EQ(startOn({}), "");
         EXPECT_EQ(general().level, 1);
