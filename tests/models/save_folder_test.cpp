@@ -20,6 +20,19 @@ using ::testing::Not;
 
 constexpr std::string_view NewestKey = "20170706105501";
 
+// What this process has read from files so far, by any means, as the kernel counts it.
+std::uint64_t countBytesRead() {
+    std::ifstream counts("/proc/self/io");
+    std::string field;
+    std::uint64_t count = 0;
+    while (counts >> field >> count) {
+        if (field == "rchar:")
+            return count;
+    }
+    ADD_FAILURE() << "the kernel does not count what is read";
+    return 0;
+}
+
 // The late games of save_folders/, each with a lost or damaged guard: the key of the migrations, or the
 // journal.
 class SaveFolders : public ModelTest {
@@ -344,15 +357,21 @@ TEST_F(SaveFolders, AJournalOfLargeFilesIsPlayed) {
     expectLateGame();
 }
 
-// However large an earlier copy is, the new one is compared with only as much of it as it holds itself.
+// However large an earlier copy is, the new one is compared with only as much of it as it holds itself. The
+// earlier copy here is sparse: it takes no room on the disk, but all of it would be read.
 TEST_F(SaveFolders, AnEarlierCopyIsNeverReadWhole) {
     const fs::path documents = sandbox.folders().documents;
     fs::remove_all(documents);
     fs::copy(fixture("key-damaged"), documents, fs::copy_options::recursive);
-    std::ofstream(documents / "json_schema_version.json.damaged") << "an earlier copy";
-    files.readWhole.clear();
+    const fs::path earlier = documents / "json_schema_version.json.damaged";
+    std::ofstream(earlier) << "an earlier copy";
+    constexpr std::uintmax_t Huge = 256 << 20;
+    fs::resize_file(earlier, Huge);
+
+    const std::uint64_t before = countBytesRead();
     EXPECT_THAT(startOn({}), HasSubstr("it is kept as json_schema_version.json.damaged.2"));
-    EXPECT_THAT(files.readWhole, IsEmpty());
+    EXPECT_LT(countBytesRead() - before, Huge / 8);
+    EXPECT_EQ(fs::file_size(earlier), Huge);
 }
 
 // A read that fails once, with an error of the disk or cut short by another program rewriting the file in
