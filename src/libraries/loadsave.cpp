@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 namespace morvane {
 
 namespace {
@@ -42,32 +44,40 @@ const std::string& DeferredText::get() const {
     return text_;
 }
 
-Loadsave::Loadsave(Files& files, const Print& print)
-    : files_(files), print_(print), writer_(std::make_unique<SaveWriter>(files)) {}
+Loadsave::Loadsave(Files& files, const Print& print) : files_(files), print_(print) {}
 
 Loadsave::~Loadsave() = default;
 
 void Loadsave::finishLastSave(const SavedFiles& savedFiles) {
-    writer_->recover(savedFiles);
+    if (!writer_)
+        writer_ = std::make_unique<SaveWriter>(files_, savedFiles);
+}
+
+// A save before the last one is finished would judge its journal without the files that it may hold, or
+// write over it unplayed. That is a fault of the program's order, not of the disk.
+SaveWriter& Loadsave::writer() {
+    if (!writer_)
+        throw std::logic_error("a save was asked for before the last one was finished");
+    return *writer_;
 }
 
 bool Loadsave::saveTable(const Json& value, std::string_view name, Folder folder) {
     const std::string text = encodeJson(value);
     if (folder == Folder::Documents)
-        return writer_->writeNow(name, text);
+        return writer().writeNow(name, text);
     return writeText(files_, name, text, folder);
 }
 
 void Loadsave::saveTogether(Texts texts) {
-    writer_->submit(std::move(texts));
+    writer().submit(std::move(texts));
 }
 
 void Loadsave::saveTogether(Records records) {
-    writer_->submit(std::move(records));
+    writer().submit(std::move(records));
 }
 
 bool Loadsave::flush() {
-    return writer_->flush();
+    return !writer_ || writer_->flush();
 }
 
 Json Loadsave::loadTable(std::string_view name, Folder folder) {
@@ -81,13 +91,13 @@ Json Loadsave::loadTable(std::string_view name, Folder folder) {
 }
 
 FileText Loadsave::readText(std::string_view name) {
-    if (auto text = writer_->unwritten(name))
+    if (auto text = writer_ ? writer_->unwritten(name) : std::nullopt)
         return {.text = std::move(text)};
     return files_.readAtMost(name, LargestFile);
 }
 
 bool Loadsave::exists(std::string_view name) {
-    return writer_->hasUnwritten(name) || files_.exists(name);
+    return (writer_ && writer_->hasUnwritten(name)) || files_.exists(name);
 }
 
 bool Loadsave::removeFile(std::string_view name, Folder folder) {
@@ -99,7 +109,7 @@ bool Loadsave::removeFile(std::string_view name, Folder folder) {
 void Loadsave::keepDamaged(std::string_view name, std::string_view reason) {
     const auto text = readText(name).text;
     if (!morvane::keepDamaged(files_, name, reason, text))
-        writer_->keepAsideBeforeWriting(name, reason, text);
+        writer().keepAsideBeforeWriting(name, reason, text);
 }
 
 } // namespace morvane

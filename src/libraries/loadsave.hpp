@@ -51,7 +51,7 @@ public:
     ~Loadsave();
 
     // Completes the save that the last run was stopped in the middle of, if every file in it would read
-    // back. Called before anything is read; a save before it completes the last one as if no file would.
+    // back. Called once, before anything is read or saved: a save before it throws `std::logic_error`.
     void finishLastSave(const SavedFiles& savedFiles);
 
     // Waits for the disk. A failure leaves the old file and is reported on stderr.
@@ -75,9 +75,11 @@ public:
     void keepDamaged(std::string_view name, std::string_view reason);
 
 private:
+    SaveWriter& writer();
+
     Files& files_;
     const Print& print_;
-    std::unique_ptr<SaveWriter> writer_;
+    std::unique_ptr<SaveWriter> writer_; // made once the last save is finished
 };
 
 } // namespace morvane

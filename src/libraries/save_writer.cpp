@@ -18,20 +18,99 @@ std::optional<std::string> faultOfText(const Loadsave::Check& check, std::string
     return check(value);
 }
 
-// Why an entry of a journal found at start-up may not replace its file: the game would not read it back.
-std::optional<std::string> faultOfEntry(const SaveWriter::SavedFiles& savedFiles, const std::string& name,
-                                        const Json& content) {
-    const auto check = savedFiles.find(name);
-    if (check == savedFiles.end())
+// Why an entry of a journal found at start-up may not replace its file, before its content is looked at.
+std::optional<std::string> faultOfName(const SaveWriter::SavedFiles& savedFiles, std::string_view name) {
+    if (!savedFiles.contains(name))
         return "it names no file that the game saves";
-    if (!content.is_string())
-        return "it is not a text";
-    return faultOfText(check->second, content.get_ref<const std::string&>());
+    return std::nullopt;
 }
+
+// The entries of a journal, as far as they were read.
+struct JournalEntries {
+    SaveWriter::Texts texts; // of the files that the game saves, each no larger than a file that it reads
+    std::vector<std::pair<std::string, std::string>> refused; // each entry refused so far, and why
+};
+
+// Reads a journal entry by entry, without building the document, so that one that the game did not write
+// costs little more than its own text. An entry that is not a text ends the reading where it starts, since
+// the journal lands nothing then; a text that could not land is let go of at once.
+class JournalReader {
+public:
+    explicit JournalReader(const SaveWriter::SavedFiles& savedFiles) : savedFiles_(savedFiles) {}
+
+    // Nothing if the text is not one JSON object, as far as it was read.
+    static std::optional<JournalEntries> read(std::string_view text,
+                                              const SaveWriter::SavedFiles& savedFiles) {
+        JournalReader reader(savedFiles);
+        const bool isRead = Json::sax_parse(text, &reader);
+        if (reader.isStopped_ || (isRead && reader.isClosed_))
+            return std::move(reader.entries_);
+        return std::nullopt;
+    }
+
+    bool start_object(std::size_t /*size*/) {
+        if (isOpen_)
+            return stop();
+        isOpen_ = true;
+        return true;
+    }
+    bool key(std::string& name) {
+        name_ = std::move(name);
+        return true;
+    }
+    bool string(std::string& text) {
+        if (!isOpen_)
+            return false;
+        if (auto fault = faultOfName(savedFiles_, name_))
+            refuse(std::move(*fault));
+        else if (text.size() > Loadsave::LargestFile)
+            refuse(fmt::format("it is larger than {} bytes", Loadsave::LargestFile));
+        else
+            entries_.texts.insert_or_assign(name_, std::move(text));
+        return true;
+    }
+    bool end_object() {
+        isClosed_ = true;
+        return true;
+    }
+
+    bool null() { return stop(); }
+    bool boolean(bool /*value*/) { return stop(); }
+    bool number_integer(Json::number_integer_t /*value*/) { return stop(); }
+    bool number_unsigned(Json::number_unsigned_t /*value*/) { return stop(); }
+    bool number_float(Json::number_float_t /*value*/, const std::string& /*text*/) { return stop(); }
+    bool binary(Json::binary_t& /*value*/) { return stop(); }
+    bool start_array(std::size_t /*size*/) { return stop(); }
+    bool end_array() { return false; }
+    bool parse_error(std::size_t /*at*/, const std::string& /*token*/,
+                     const nlohmann::detail::exception& /*error*/) {
+        return false;
+    }
+
+private:
+    void refuse(std::string fault) { entries_.refused.emplace_back(name_, std::move(fault)); }
+
+    // At an entry that is not a text; outside one object, the journal cannot be read as JSON.
+    bool stop() {
+        if (!isOpen_)
+            return false;
+        refuse(faultOfName(savedFiles_, name_).value_or("it is not a text"));
+        isStopped_ = true;
+        return false;
+    }
+
+    const SaveWriter::SavedFiles& savedFiles_;
+    JournalEntries entries_;
+    std::string name_;
+    bool isOpen_ = false;
+    bool isClosed_ = false;
+    bool isStopped_ = false;
+};
 
 } // namespace
 
-SaveWriter::SaveWriter(Files& files) : files_(files) {
+SaveWriter::SaveWriter(Files& files, const SavedFiles& savedFiles) : files_(files) {
+    recover(savedFiles);
     thread_ = std::thread([this] { work(); });
 }
 
@@ -45,7 +124,6 @@ SaveWriter::~SaveWriter() {
 }
 
 void SaveWriter::submit(Texts texts) {
-    recoverOnce();
     {
         const std::lock_guard lock(mutex_);
         for (const auto& [name, text] : texts) {
@@ -60,7 +138,6 @@ void SaveWriter::submit(Texts texts) {
 }
 
 void SaveWriter::submit(Records records) {
-    recoverOnce();
     {
         const std::lock_guard lock(mutex_);
         records.merge(unencoded_);
@@ -79,7 +156,6 @@ bool SaveWriter::flush() {
 }
 
 bool SaveWriter::writeNow(std::string_view name, std::string_view text) {
-    recoverOnce();
     flush();
     // The worker is idle, and stays so until this thread submits again.
     const std::lock_guard lock(mutex_);
@@ -124,8 +200,6 @@ std::size_t SaveWriter::largestJournal(const SavedFiles& savedFiles) {
 }
 
 void SaveWriter::recover(const SavedFiles& savedFiles) {
-    if (std::exchange(isRecovered_, true))
-        return;
     const FileText found = files_.readAtMost(JournalName, largestJournal(savedFiles));
     if (found.isAbsent())
         return;
@@ -134,30 +208,27 @@ void SaveWriter::recover(const SavedFiles& savedFiles) {
         keepJournalAside(std::nullopt, found.fault);
         return;
     }
-    const Json journal = decodeJson(*found.text);
-    if (!journal.is_object()) {
+    std::optional<JournalEntries> journal = JournalReader::read(*found.text, savedFiles);
+    if (!journal) {
         keepJournalAside(found.text, "it cannot be read as JSON");
         return;
     }
 
-    Texts texts;
-    int refused = 0;
-    for (const auto& [name, content] : journal.items()) {
-        if (const auto fault = faultOfEntry(savedFiles, name, content)) {
-            report(
-                fmt::format("{}: the entry for {} is refused, as {}", JournalName, encodeJson(name), *fault));
-            ++refused;
-        } else {
-            texts.emplace(name, content.get<std::string>());
-        }
+    for (const auto& [name, text] : journal->texts) {
+        if (auto fault = faultOfText(savedFiles.at(name), text))
+            journal->refused.emplace_back(name, std::move(*fault));
     }
-    if (refused > 0) {
-        keepJournalAside(found.text, fmt::format("{} of its entries refused, so none has landed", refused));
+    if (!journal->refused.empty()) {
+        for (const auto& [name, fault] : journal->refused)
+            report(
+                fmt::format("{}: the entry for {} is refused, as {}", JournalName, encodeJson(name), fault));
+        keepJournalAside(found.text, fmt::format("{} of its entries refused, so none has landed",
+                                                 journal->refused.size()));
         return;
     }
-    for (const auto& [name, text] : texts)
+    for (const auto& [name, text] : journal->texts)
         keepRefusedAside(name, savedFiles.at(name));
-    unwritten_ = std::move(texts);
+    unwritten_ = std::move(journal->texts);
     if (apply(unwritten_))
         unwritten_.clear();
 }
@@ -172,11 +243,6 @@ void SaveWriter::keepRefusedAside(std::string_view name, const Loadsave::Check& 
     const std::optional<std::string> fault = found.text ? faultOfText(check, *found.text) : found.fault;
     if (fault && !keepDamaged(files_, name, *fault, found.text))
         keepAsideBeforeWriting(name, *fault, found.text);
-}
-
-// Without the game's files, every entry is refused.
-void SaveWriter::recoverOnce() {
-    recover({});
 }
 
 void SaveWriter::keepJournalAside(const std::optional<std::string>& text, std::string_view reason) {

@@ -16,6 +16,9 @@ namespace morvane {
 // moment together, and is kept aside as damaged. Before one is played, each file that it replaces and that
 // its reader would refuse is kept aside. Whatever could not be written is carried into the next save, so the
 // files on disk never mix two states without a journal to mend them.
+//
+// The journal is judged as the writer is made, against the files that the game saves, so that nothing can be
+// saved before it and no journal is judged without them.
 class SaveWriter {
 public:
     using Texts = Loadsave::Texts;
@@ -23,7 +26,8 @@ public:
     using SavedFiles = Loadsave::SavedFiles;
     static constexpr std::string_view JournalName = "save_in_progress.json";
 
-    explicit SaveWriter(Files& files);
+    // Plays the journal that the last run left, if there is one, before anything is saved.
+    SaveWriter(Files& files, const SavedFiles& savedFiles);
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
     ~SaveWriter();
@@ -32,8 +36,6 @@ public:
     // refuses none that holds sound files.
     static std::size_t largestJournal(const SavedFiles& savedFiles);
 
-    // Plays the journal that the last run left, once, before anything is saved.
-    void recover(const SavedFiles& savedFiles);
     // A damaged file that could not be moved aside is moved before it would be written over.
     void keepAsideBeforeWriting(std::string_view name, std::string_view reason,
                                 std::optional<std::string> text);
@@ -54,7 +56,7 @@ private:
         std::optional<std::string> text;
     };
 
-    void recoverOnce();
+    void recover(const SavedFiles& savedFiles);
     // Keeps aside the file that a journal's entry is about to replace, if its reader would refuse it.
     void keepRefusedAside(std::string_view name, const Loadsave::Check& check);
     void keepJournalAside(const std::optional<std::string>& text, std::string_view reason);
@@ -70,7 +72,6 @@ private:
     Files& files_;
     Texts onDisk_; // what this run has written, so that a file that did not change is left alone
     bool hasJournal_ = false;
-    bool isRecovered_ = false;
 
     std::mutex unkeptMutex_;
     std::map<std::string, Unkept, std::less<>> unkept_;

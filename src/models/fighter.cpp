@@ -3,6 +3,9 @@
 #include "libraries/analytics.hpp"
 #include "libraries/network/reply.hpp"
 #include "models/saved_game.hpp"
+#include "platform/core/report.hpp"
+
+#include <fmt/format.h>
 
 #include <cmath>
 #include <exception>
@@ -36,11 +39,17 @@ Fighter::Change::Change(Fighter& fighter) : fighter_(fighter), exceptions_(std::
     ++fighter_.changes_;
 }
 
-// A change that an error stops half done is not saved.
+// A change that an error stops half done is not saved. Nothing may leave a destructor, so a save that fails
+// here is said rather than thrown: the operation is done, and the next save takes it.
 Fighter::Change::~Change() {
-    if (--fighter_.changes_ == 0 && std::exchange(fighter_.isSaveAsked_, false) &&
-        std::uncaught_exceptions() == exceptions_)
+    if (--fighter_.changes_ > 0 || !std::exchange(fighter_.isSaveAsked_, false) ||
+        std::uncaught_exceptions() != exceptions_)
+        return;
+    try {
         fighter_.save();
+    } catch (const std::exception& error) {
+        report(fmt::format("the game could not be saved: {}", error.what()));
+    }
 }
 
 void Fighter::save() {

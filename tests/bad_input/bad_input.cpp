@@ -187,6 +187,7 @@ public:
         config_.keys.one_signal_application_key = "application";
         config_.keys.google_product_number = "sender";
         credentials.token = "token";
+        loadsave.finishLastSave(listSavedFiles(modelHelper));
     }
 
     void run(Milliseconds duration) {

@@ -1,5 +1,6 @@
 #include "libraries/model_helper.hpp"
 #include "libraries/print.hpp"
+#include "libraries/save_writer.hpp"
 #include "support/sandbox.hpp"
 
 #include <gmock/gmock.h>
@@ -41,15 +42,27 @@ protected:
         return {{"a.json", number}, {"b.json", number}, {"c.json", number}};
     }
 
-    // The generation that a fresh start finds, which all three files must agree on.
-    int restored(Files& disk) {
-        Loadsave loadsave(disk, print);
+    // The files that these runs save, each a number.
+    static Loadsave::SavedFiles savedFiles() {
         const Loadsave::Check isNumber = [](const Json& json) -> std::optional<std::string> {
             if (json.is_number())
                 return std::nullopt;
             return "it is not a number";
         };
-        loadsave.finishLastSave({{"a.json", isNumber}, {"b.json", isNumber}, {"c.json", isNumber}});
+        return {{"a.json", isNumber}, {"b.json", isNumber}, {"c.json", isNumber}, {"level.json", isNumber}};
+    }
+
+    // A run that saves one generation and ends.
+    void saveGeneration(Files& disk, const std::string& number) {
+        Loadsave loadsave(disk, print);
+        loadsave.finishLastSave(savedFiles());
+        loadsave.saveTogether(generation(number));
+    }
+
+    // The generation that a fresh start finds, which all three files must agree on.
+    int restored(Files& disk) {
+        Loadsave loadsave(disk, print);
+        loadsave.finishLastSave(savedFiles());
         const Json first = loadsave.loadTable("a.json");
         EXPECT_EQ(loadsave.loadTable("b.json"), first);
         EXPECT_EQ(loadsave.loadTable("c.json"), first);
@@ -64,9 +77,9 @@ protected:
 TEST_F(Persistence, AStopAtAnyOperationLeavesOneWholeGeneration) {
     for (int stop = 0; stop <= 5; ++stop) {
         SCOPED_TRACE(stop);
-        Loadsave(files, print).saveTogether(generation("1"));
+        saveGeneration(files, "1");
         FailingFiles dying(sandbox.folders(), stop, Forever);
-        Loadsave(dying, print).saveTogether(generation("2"));
+        saveGeneration(dying, "2");
 
         FailingFiles readOnly(sandbox.folders(), 0, Forever);
         EXPECT_EQ(restored(readOnly), stop == 0 ? 1 : 2);
@@ -78,9 +91,10 @@ TEST_F(Persistence, AStopAtAnyOperationLeavesOneWholeGeneration) {
 TEST_F(Persistence, WhatOneFailureLeftOutLandsWithTheNextSave) {
     for (int failure = 0; failure <= 4; ++failure) {
         SCOPED_TRACE(failure);
-        Loadsave(files, print).saveTogether(generation("1"));
+        saveGeneration(files, "1");
         FailingFiles flaky(sandbox.folders(), failure, failure);
         Loadsave loadsave(flaky, print);
+        loadsave.finishLastSave(savedFiles());
         ::testing::internal::CaptureStderr();
         loadsave.saveTogether(generation("2"));
         EXPECT_FALSE(loadsave.flush());
@@ -93,6 +107,20 @@ TEST_F(Persistence, WhatOneFailureLeftOutLandsWithTheNextSave) {
     }
 }
 
+// A save asked for before the last one is finished would judge its journal without the files that it may
+// hold. It is a fault of the program, and leaves the journal for the start-up to play.
+TEST_F(Persistence, NoSaveComesBeforeTheLastIsFinished) {
+    saveGeneration(files, "1");
+    FailingFiles dying(sandbox.folders(), 1, Forever); // the journal lands, and no file after it
+    saveGeneration(dying, "2");
+    ASSERT_TRUE(files.exists(SaveWriter::JournalName));
+
+    Loadsave loadsave(files, print);
+    EXPECT_THROW(loadsave.saveTogether(generation("3")), std::logic_error);
+    EXPECT_THROW(loadsave.saveTable(3, "a.json"), std::logic_error);
+    EXPECT_EQ(restored(files), 2);
+}
+
 // Records are made into texts in the background, so a text saved after one must not be overtaken by it.
 TEST_F(Persistence, TheLastSavedOfARecordAndATextIsRead) {
     const auto record = [](int value) {
@@ -100,6 +128,7 @@ TEST_F(Persistence, TheLastSavedOfARecordAndATextIsRead) {
             {"a.json", std::make_shared<const DeferredText>([value] { return std::to_string(value); })}};
     };
     Loadsave loadsave(files, print);
+    loadsave.finishLastSave(savedFiles());
     for (int round = 0; round < 20; ++round) {
         loadsave.saveTogether(record(1));
         loadsave.saveTogether({{"a.json", "2"}});
@@ -117,6 +146,7 @@ TEST_F(Persistence, ADamagedSaveIsKeptAsideAndTheInitialCopyUsed) {
     Files disk(folders);
     disk.write("res/json/level.json", "1", Folder::Resource);
     Loadsave loadsave(disk, print);
+    loadsave.finishLastSave(savedFiles());
     ModelHelper helper(loadsave);
     const auto load = [&] {
         return helper.load("level.json", [](const Json& json) { return json.get<int>(); });

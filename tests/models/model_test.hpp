@@ -13,7 +13,6 @@
 
 #include <atomic>
 #include <deque>
-#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -41,16 +40,13 @@ public:
 };
 
 // A disk on which the writing operations numbered from `firstFailure` to `lastFailure` fail, on which the
-// files named in `unreadable` cannot be read, and on which reads of a file may go wrong for a while. The
-// saved files read with no limit at all are listed in `readWhole`.
+// files named in `unreadable` cannot be read, and on which reads of a file may go wrong for a while.
 class FlakyFiles final : public Files {
 public:
     using Files::Files;
 
     FileText readAtMost(std::string_view name, std::size_t largest,
                         Folder folder = Folder::Documents) const override {
-        if (folder == Folder::Documents && largest == std::numeric_limits<std::size_t>::max())
-            readWhole.emplace(name);
         if (unreadable.contains(std::string(name)) && exists(name, folder))
             return {.fault = std::make_error_code(std::errc::permission_denied).message()};
         return Files::readAtMost(name, largest, folder);
@@ -86,7 +82,6 @@ public:
 
     std::atomic<int> operations = 0;
     std::set<std::string> unreadable;
-    mutable std::set<std::string, std::less<>> readWhole;
 
 protected:
     ssize_t readSome(const std::filesystem::path& path, int descriptor, std::span<char> into) const override {

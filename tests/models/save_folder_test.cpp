@@ -20,6 +20,19 @@ using ::testing::Not;
 
 constexpr std::string_view NewestKey = "20170706105501";
 
+// What this process has read from files so far, by any means, as the kernel counts it.
+std::uint64_t countBytesRead() {
+    std::ifstream counts("/proc/self/io");
+    std::string field;
+    std::uint64_t count = 0;
+    while (counts >> field >> count) {
+        if (field == "rchar:")
+            return count;
+    }
+    ADD_FAILURE() << "the kernel does not count what is read";
+    return 0;
+}
+
 // The late games of save_folders/, each with a lost or damaged guard: the key of the migrations, or the
 // journal.
 class SaveFolders : public ModelTest {
@@ -177,6 +190,41 @@ TEST_F(SaveFolders, AJournalEntryIsPlayedOnlyIfItsReaderWouldTakeIt) {
     }
 }
 
+// A journal that the game did not write costs no more than its own text: it is judged entry by entry as it is
+// read, and an entry that is not a text stops the reading where it starts, so what follows is never looked
+// at. A text larger than any file that the game reads would not read back, though its reader would take it.
+TEST_F(SaveFolders, APlantedJournalIsRefusedAsSoonAsAnEntryCannotLand) {
+    placeLateGame();
+    const std::string hero = files.read("fighter.json").value();
+    std::string list = R"({"fighter.json":[)";
+    for (int zeros = 0; zeros < 1 << 20; ++zeros)
+        list += "0,";
+    const struct {
+        const char* what;
+        std::string journal;
+        std::string fault;
+    } cases[] = {
+        {"a long list, and then no JSON", list + "and then no JSON", "it is not a text"},
+        {"an object", R"({"stage.json":"{}","fighter.json":{"level":5}})", "it is not a text"},
+        {"a text larger than any file",
+         encodeJson(Json{{"fighter.json", hero + std::string(Loadsave::LargestFile, ' ')}}),
+         fmt::format("it is larger than {} bytes", Loadsave::LargestFile)},
+    };
+    const fs::path documents = sandbox.folders().documents;
+    for (const auto& [what, journal, fault] : cases) {
+        SCOPED_TRACE(what);
+        placeLateGame();
+        std::ofstream(documents / SaveWriter::JournalName) << journal;
+
+        EXPECT_THAT(startOn({}),
+                    AllOf(HasSubstr(fmt::format("the entry for \"fighter.json\" is refused, as {}\n", fault)),
+                          HasSubstr("it is kept as save_in_progress.json.damaged")));
+        EXPECT_TRUE(files.read("save_in_progress.json.damaged") == journal);
+        EXPECT_EQ(files.read("fighter.json"), hero);
+        expectLateGame();
+    }
+}
+
 // Pipes, oversized files and files that cannot be read, each in place of a guard or of a saved file.
 TEST_F(SaveFolders, AFileThatIsNotAPlainReadableFileIsDamagedAndNeverWaitedOn) {
     const std::vector<std::string> names{std::string(JsonMigration::VersionFile),
@@ -309,15 +357,21 @@ TEST_F(SaveFolders, AJournalOfLargeFilesIsPlayed) {
     expectLateGame();
 }
 
-// However large an earlier copy is, the new one is compared with only as much of it as it holds itself.
+// However large an earlier copy is, the new one is compared with only as much of it as it holds itself. The
+// earlier copy here is sparse: it takes no room on the disk, but all of it would be read.
 TEST_F(SaveFolders, AnEarlierCopyIsNeverReadWhole) {
     const fs::path documents = sandbox.folders().documents;
     fs::remove_all(documents);
     fs::copy(fixture("key-damaged"), documents, fs::copy_options::recursive);
-    std::ofstream(documents / "json_schema_version.json.damaged") << "an earlier copy";
-    files.readWhole.clear();
+    const fs::path earlier = documents / "json_schema_version.json.damaged";
+    std::ofstream(earlier) << "an earlier copy";
+    constexpr std::uintmax_t Huge = 256 << 20;
+    fs::resize_file(earlier, Huge);
+
+    const std::uint64_t before = countBytesRead();
     EXPECT_THAT(startOn({}), HasSubstr("it is kept as json_schema_version.json.damaged.2"));
-    EXPECT_THAT(files.readWhole, IsEmpty());
+    EXPECT_LT(countBytesRead() - before, Huge / 8);
+    EXPECT_EQ(fs::file_size(earlier), Huge);
 }
 
 // A read that fails once, with an error of the disk or cut short by another program rewriting the file in
@@ -338,22 +392,22 @@ TEST_F(SaveFolders, AReadThatFailsOnceCostsNoProgress) {
 // The journal has landed, and the disk stopped before any file was replaced. One failed read of it, or of
 // the files that it then replaces, loses nothing.
 TEST_F(SaveFolders, AJournalOrAFileThatFailsToReadOnceStillHoldsItsSave) {
-    placeLateGame();
-    ASSERT_EQ(startOn({}), "");
     const auto general = [this]() -> Busho& {
         return *std::ranges::find_if(fighter->bushos,
                                      [this](const Busho& busho) { return busho.canUnlock(fighter->ocho); });
     };
-    ASSERT_TRUE(general().isLocked());
-    files.failFrom(2);
-    fighter->levelUpBusho(general(), 1);
-    EXPECT_FALSE(loadsave->flush());
-    files.mend();
-    ASSERT_TRUE(files.exists(SaveWriter::JournalName));
-
     for (const std::string_view name :
          {SaveWriter::JournalName, std::string_view("bushos.json"), std::string_view("achievements.json")}) {
         SCOPED_TRACE(name);
+        placeLateGame();
+        ASSERT_EQ(startOn({}), "");
+        ASSERT_TRUE(general().isLocked());
+        files.failFrom(2);
+        fighter->levelUpBusho(general(), 1);
+        EXPECT_FALSE(loadsave->flush());
+        files.mend();
+        ASSERT_TRUE(files.exists(SaveWriter::JournalName));
+
         files.spoilReads(name, BadRead::DiskError, 1);
         EXPECT_EQ(startOn({}), "");
         EXPECT_EQ(general().level, 1);

@@ -197,6 +197,41 @@ TEST_F(Saves, ASaveTakenDuringAnOperationHoldsAllOfIt) {
     }
 }
 
+// A save asked for in the middle of an operation that an error then stops would keep half of it.
+TEST_F(Saves, AnOperationThatAnErrorStopsIsNotSaved) {
+    fighter->obtainCrystals(1e6);
+    fighter->save();
+    const Json before = readAll();
+    scope += fighter->addEventListener<FighterCrystalsChanged>([this] {
+        fighter->save();
+        throw std::runtime_error("a listener fails");
+    });
+
+    EXPECT_THROW(fighter->useItem(fighter->items[0]), std::runtime_error);
+    EXPECT_TRUE(loadsave->flush());
+    EXPECT_TRUE(readAll() == before);
+}
+
+// Where a save that an operation held back cannot be made, the operation is done all the same, and says so.
+TEST_F(Saves, ASaveThatFailsAtTheEndOfAnOperationIsSaid) {
+    loadsave->flush();
+    fighter.reset();
+    modelHelper.reset();
+    loadsave.reset();
+    // Its last save is not finished, so every save throws.
+    modelHelper.emplace(loadsave.emplace(files, print));
+    fighter.emplace(services());
+    fighter->obtainCrystals(1e6);
+    scope += fighter->addEventListener<FighterCrystalsChanged>([this] { fighter->save(); });
+
+    ::testing::internal::CaptureStderr();
+    fighter->useItem(fighter->items[0]);
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                ::testing::HasSubstr(
+                    "the game could not be saved: a save was asked for before the last one was finished"));
+    EXPECT_TRUE(fighter->items[0].isUsed());
+}
+
 TEST_F(Saves, ARebirthLandsWholeOrNotAtAllWhereverTheDiskFailsOrTheGameStops) {
     makeProgress();
     fighter->save();

@@ -224,7 +224,11 @@ TEST_F(NetworkTest, ASilentServerHoldsUpNoFrameAndIsGivenUpAfterThirtySeconds) {
 
 class PushTest : public OnlineTest {
 protected:
-    PushTest() { config.keys = {"key", "123456789012"}; }
+    PushTest() {
+        config.keys = {"key", "123456789012"};
+        loadsave.finishLastSave(
+            {{std::string(Notification::FILE_NAME), [](const Json&) { return std::nullopt; }}});
+    }
 
     void start(const std::string& reply) {
         server.answer("notification/init.php", reply);

@@ -6,6 +6,7 @@
 #include "libraries/print.hpp"
 #include "migrations/migrations.hpp"
 #include "models/fighter.hpp"
+#include "models/saved_files.hpp"
 #include "platform/core/random.hpp"
 #include "platform/desktop/desktop_folders.hpp"
 
@@ -46,8 +47,9 @@ void saveGame(const std::filesystem::path& dataDir, UnixTime now, bool isReborn)
     Files files(prepareFolders(dataDir));
     const Print print;
     Loadsave loadsave(files, print);
-    migrateSaves(loadsave);
     ModelHelper modelHelper(loadsave);
+    loadsave.finishLastSave(listSavedFiles(modelHelper));
+    migrateSaves(loadsave);
     GameClock clock;
     const VirtualWallClock wallClock(clock, now);
     Random random;

@@ -4,6 +4,7 @@
 #include "libraries/model_helper.hpp"
 #include "libraries/print.hpp"
 #include "models/fighter.hpp"
+#include "models/saved_files.hpp"
 #include "platform/core/random.hpp"
 
 namespace morvane {
@@ -32,6 +33,8 @@ public:
 class Simulation {
 public:
     explicit Simulation(const SimulationOptions& options) : options_(options), random_(options.seed) {
+        // Its folder keeps nothing, so there is no last save to finish; this only lets the fighter save.
+        loadsave_.finishLastSave(listSavedFiles(modelHelper_));
         listen();
         beginRun();
         fighter_.getLoginBonus();
