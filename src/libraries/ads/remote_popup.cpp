@@ -67,14 +67,15 @@ void RemotePopup::checkDownload(const std::string& url) {
     const auto file = fileOf(url);
     if (file.first.empty() || !asked_.insert(url).second)
         return;
-    if (display().files().exists(file.first, file.second)) {
+    if (file.second == Folder::Resource ? display().files().exists(file.first, file.second)
+                                        : owner_.pictures_.isKept(file.first)) {
         found_.insert(url);
     } else if (isHttp(url)) {
-        keep(services_.web.http.request({.url = url}, [this, url, file](const HttpResponse& reply) {
-            if (reply.status == HttpResponse::Ok &&
-                writeText(display().files(), file.first, reply.response, file.second))
-                found_.insert(url);
-        }));
+        keep(services_.web.http.request(
+            {.url = url}, [this, url, name = file.first](const HttpResponse& reply) {
+                if (reply.status == HttpResponse::Ok && owner_.pictures_.store(name, reply.response))
+                    found_.insert(url);
+            }));
     }
 }
 
@@ -169,7 +170,10 @@ void RemotePopup::post(const Json& element) {
 
 std::shared_ptr<Texture> RemotePopup::pictureOf(const std::string& url) {
     const auto [name, folder] = fileOf(url);
-    return pictures_.add(url, display().files().read(name, folder).value_or(""));
+    if (folder == Folder::Resource)
+        return pictures_.add(url, display().files().read(name, folder).value_or(""));
+    owner_.pictures_.use(name);
+    return pictures_.add(url, owner_.pictures_.read(name).value_or(""));
 }
 
 void RemotePopup::release(const Json& element) {
