@@ -15,13 +15,13 @@ namespace fs = std::filesystem;
 PopupPictures::PopupPictures(Files& files)
     : files_(files), worker_([this](const std::stop_token& stop) { work(stop); }) {}
 
-bool PopupPictures::store(const std::string& name, std::string bytes) {
+bool PopupPictures::store(const std::string& name, std::string_view bytes) {
     {
         const std::scoped_lock lock(mutex_);
         if (bytes.size() > Bound - queuedBytes_)
             return false;
         queuedBytes_ += bytes.size();
-        jobs_.push_back({name, std::make_shared<const std::string>(std::move(bytes))});
+        jobs_.push_back({name, std::make_shared<const std::string>(bytes)});
     }
     wake_.notify_one();
     return true;

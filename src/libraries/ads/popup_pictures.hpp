@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace morvane {
@@ -30,7 +31,7 @@ public:
     ~PopupPictures() = default;
 
     // Keeps the picture under `name`; false if it would not fit with those still to be written.
-    bool store(const std::string& name, std::string bytes);
+    bool store(const std::string& name, std::string_view bytes);
     bool isKept(const std::string& name) const;
     // Nothing for a picture that is not kept.
     std::optional<std::string> read(const std::string& name) const;

@@ -28,6 +28,7 @@ constexpr float LargestText = 400;
 constexpr std::size_t MaxReleaseActions = 8;
 constexpr Milliseconds PressedTime = 300;
 constexpr Milliseconds FadeInTime = 150;
+constexpr int MostDownloads = 4;
 
 float numberIn(const Json& element, std::string_view name, double low, double high, double fallback) {
     return static_cast<float>(std::clamp(numberOf(element, name).value_or(fallback), low, high));
@@ -60,6 +61,7 @@ RemotePopup::RemotePopup(Group& parent, RemotePopups& owner, const Json& element
                 checkDownload(*url);
         }
     }
+    downloadNext();
     builder_ = everyFrame([this](Milliseconds) { buildNext(); });
 }
 
@@ -68,14 +70,28 @@ void RemotePopup::checkDownload(const std::string& url) {
     if (file.first.empty() || !asked_.insert(url).second)
         return;
     if (file.second == Folder::Resource ? display().files().exists(file.first, file.second)
-                                        : owner_.pictures_.isKept(file.first)) {
+                                        : owner_.pictures_.isKept(file.first))
         found_.insert(url);
-    } else if (isHttp(url)) {
-        keep(services_.web.http.request(
-            {.url = url}, [this, url, name = file.first](const HttpResponse& reply) {
-                if (reply.status == HttpResponse::Ok && owner_.pictures_.store(name, reply.response))
-                    found_.insert(url);
-            }));
+    else if (isHttp(url))
+        toDownload_.push_back(url);
+}
+
+// A few at a time, so that the pictures of a large popup are neither held in memory together nor all received
+// in one frame. One that does not fit among the kept pictures leaves its element unresolved for good, so the
+// popup never shows, and the rest are not fetched.
+void RemotePopup::downloadNext() {
+    while (downloading_ < MostDownloads && !toDownload_.empty()) {
+        const std::string url = std::move(toDownload_.front());
+        toDownload_.pop_front();
+        ++downloading_;
+        downloads_ += services_.web.http.request({.url = url}, [this, url](const HttpResponse& reply) {
+            --downloading_;
+            if (reply.status == HttpResponse::Ok && owner_.pictures_.store(fileOf(url).first, reply.response))
+                found_.insert(url);
+            else if (reply.status == HttpResponse::Ok)
+                toDownload_.clear();
+            downloadNext();
+        });
     }
 }
 
