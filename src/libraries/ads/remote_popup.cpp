@@ -3,7 +3,6 @@
 #include "config/config.hpp"
 #include "libraries/ads/ads.hpp"
 #include "libraries/lib.hpp"
-#include "libraries/library.hpp"
 #include "libraries/network/network.hpp"
 #include "libraries/network/reply.hpp"
 #include "platform/display/display.hpp"
@@ -84,14 +83,14 @@ void RemotePopup::downloadNext() {
         const std::string url = std::move(toDownload_.front());
         toDownload_.pop_front();
         ++downloading_;
-        downloads_ += services_.web.http.request({.url = url}, [this, url](const HttpResponse& reply) {
+        keep(services_.web.http.request({.url = url}, [this, url](const HttpResponse& reply) {
             --downloading_;
             if (reply.status == HttpResponse::Ok && owner_.pictures_.store(fileOf(url).first, reply.response))
                 found_.insert(url);
             else if (reply.status == HttpResponse::Ok)
                 toDownload_.clear();
             downloadNext();
-        });
+        }));
     }
 }
 

@@ -41,7 +41,6 @@ private:
     std::set<std::string> asked_;
     std::deque<std::string> toDownload_;
     int downloading_ = 0;
-    Scope downloads_;
     // The URLs whose files are there.
     std::set<std::string> found_;
     Pictures pictures_;
