@@ -1,7 +1,11 @@
 #include "desktop/drawing_test.hpp"
+#include "platform/desktop/surface.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/shape.hpp"
 #include "platform/display/text.hpp"
+
+#include <GLES3/gl3.h>
+#include <SDL_image.h>
 
 #include <fstream>
 
@@ -20,6 +24,14 @@ constexpr std::string_view HalfRedPng =
     "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01"
     "\x08\x06\x00\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0d\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\xd0"
     "\x00\x00\x04\x81\x01\x80\x2c\x55\xce\xb0\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82"sv;
+
+// The start of a JPEG file, up to the end of a frame header that claims this size for three channels.
+std::string jpegHeader(int width, int height) {
+    const auto high = [](int number) { return static_cast<char>(number >> 8); };
+    const auto low = [](int number) { return static_cast<char>(number & 0xFF); };
+    return std::string("\xFF\xD8\xFF\xC0\x00\x11\x08"sv) + high(height) + low(height) + high(width) +
+           low(width) + std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01"sv);
+}
 
 MATCHER_P3(IsColor, r, g, b, "") {
     return std::abs(arg[0] - r) <= 2 && std::abs(arg[1] - g) <= 2 && std::abs(arg[2] - b) <= 2;
@@ -73,6 +85,41 @@ TEST_F(Renderer, BlendsStraightAlphaPicturesNormallyAndAdditivelyInOneCall) {
     EXPECT_EQ(canvas.drawCalls(), 2);
     EXPECT_EQ(graphics.decode("not a picture"), nullptr);
     EXPECT_EQ(graphics.decode(HalfRedPng.substr(0, 40)), nullptr);
+}
+
+// Every picture reaches the driver from a worker, so each is pending when it is made. A file is decoded as
+// the format of its header or not at all, and one that would not fit in a texture is refused before that.
+TEST_F(Renderer, PicturesAreDecodedOnWorkersAndOnlyAsWhatTheirHeadersSay) {
+    const Surface red(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 24, SDL_PIXELFORMAT_RGB24));
+    SDL_FillRect(red.get(), nullptr, SDL_MapRGB(red->format, 255, 0, 0));
+    const std::filesystem::path jpegPath = files.pathOf("red.jpg", Folder::Resource);
+    ASSERT_EQ(IMG_SaveJPG(red.get(), jpegPath.c_str(), 90), 0);
+    const std::string jpeg = files.readResource("red.jpg").value();
+    // A drawing whose first bytes pass for a small JPEG.
+    const std::string disguised =
+        "\xFF\xD8\xFF\xC0\x01\x01\x08\x01\x01\x01\x01<svg width='16000' height='16000'>"
+        "<rect width='16000' height='16000' fill='red'/></svg>";
+    int largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+
+    const auto texture = std::dynamic_pointer_cast<GlTexture>(graphics.decode(jpeg));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->isPending());
+    const auto drawing = std::dynamic_pointer_cast<GlTexture>(graphics.decode(disguised));
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_TRUE(drawing->isPending());
+    EXPECT_EQ(drawing->width, 257);
+    EXPECT_EQ(drawing->height, 257);
+    root.add<Rectangle>(400, 400, Blue).at(200, 200);
+    root.add<Image>(Frame(texture)).sized(100, 100).at(100, 200);
+    root.add<Image>(Frame(drawing)).sized(100, 100).at(300, 200);
+    const Screenshot shot = draw();
+    EXPECT_THAT(shot.at(100, 200), IsColor(255, 0, 0));
+    EXPECT_THAT(shot.at(300, 200), IsColor(0, 0, 255));
+    EXPECT_EQ(graphics.textureBytes(), texture->bytes() + drawing->bytes());
+
+    for (const std::string& tooWide : {jpegHeader(largest + 1, 1), jpegHeader(1, largest + 1)})
+        EXPECT_EQ(graphics.decode(tooWide), nullptr);
 }
 
 TEST_F(Renderer, PictureDamagedInsideItsDataDrawsNothing) {

@@ -275,6 +275,22 @@ TEST_F(OnlineGame, TheUserReplyCanOpenAPopup) {
     EXPECT_FALSE(hasText("呉の祭典、開催中"));
 }
 
+// A drawing of 16,000 pixels square whose first bytes pass for a small JPEG is decoded as a JPEG, which it is
+// not, and never as the drawing that it is.
+TEST_F(OnlineGame, APopupsPictureIsDecodedOnlyAsWhatItsHeaderSays) {
+    server.answer("user/register.php",
+                  encodeJson({{"data", Json::object()}, {"remote_popup", server.url("/popup")}}));
+    server.answer("/drawing.jpg",
+                  "\xFF\xD8\xFF\xC0\x01\x01\x08\x01\x01\x01\x01<svg width='16000' height='16000'>"
+                  "<rect width='16000' height='16000' fill='red'/></svg>");
+    server.answer("/popup", R"([{"type": "text", "x": 40, "y": 630, "str": "開催中"},
+        {"type": "image", "normalImage": ")" +
+                                server.url("/drawing.jpg") + "\"}]");
+    launch();
+    EXPECT_TRUE(hasText("開催中"));
+    EXPECT_LT(playtest->desktop().graphics.textureBytes(), std::size_t{256} << 20U);
+}
+
 TEST_F(OnlineGame, HostileRepliesChangeNothing) {
     launch();
     quit();

@@ -1,3 +1,4 @@
+#include "libraries/ads/popup_pictures.hpp"
 #include "online/online_test.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/shape.hpp"
@@ -199,6 +200,17 @@ protected:
         popups.showRemotePopup(server.url("/popup"));
     }
 
+    // Pictures reach the folder from a thread of their own, so a test waits a while for them.
+    bool isWritten(const std::vector<std::string>& names) {
+        const auto areThere = [&] {
+            return std::ranges::all_of(
+                names, [&](const auto& name) { return files.exists(name, Folder::Temporary); });
+        };
+        for (int tries = 0; !areThere() && tries < 3000; ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return areThere();
+    }
+
     std::string log;
     Handle events = popups.addEventListener<RemotePopupEvent>([this](const RemotePopupEvent& event) {
         log += event.phase == RemotePopupEvent::Phase::Showed ? "showed " : "closed ";
@@ -246,7 +258,7 @@ TEST_F(PopupTest, PicturesAreDownloadedOnceAndButtonsAct) {
         EXPECT_EQ(std::exchange(log, ""), "showed hide closed display ");
         EXPECT_EQ(root.numChildren(), 0);
     }
-    EXPECT_TRUE(files.exists("up.png", Folder::Temporary));
+    EXPECT_TRUE(isWritten({"up.png"}));
     EXPECT_THAT(server.received("/down.png"), SizeIs(1));
 }
 
@@ -263,6 +275,77 @@ TEST_F(PopupTest, OneThatCannotBeBuiltIsNeverShown) {
         EXPECT_EQ(log, "") << element;
     }
     EXPECT_TRUE(std::filesystem::is_empty(sandbox.folders().temporary));
+}
+
+// Pictures of 4 MB, seventeen of them, would pass the folder's bound. The one used least recently goes, and
+// one downloaded before it stays, since a later popup used it.
+TEST_F(PopupTest, ItsPicturesKeepTheTemporaryFolderWithinItsBound) {
+    const std::string large(4'000'000, 'x');
+    std::vector<std::string> newer;
+    std::string elements = R"([{"type": "id"})";
+    for (int i = 0; i < 15; ++i) {
+        newer.push_back(std::to_string(i) + ".png");
+        elements += R"(, {"type": "image", "normalImage": "@/)" + newer.back() + "\"}";
+    }
+    for (const char* name : {"/recent.png", "/old.png"})
+        server.answer(name, large);
+    for (const auto& name : newer)
+        server.answer("/" + name, large);
+
+    for (const std::string& popup :
+         {std::string(R"([{"type": "image", "normalImage": "@/recent.png"}])"),
+          std::string(R"([{"type": "image", "normalImage": "@/old.png"}])"),
+          std::string(R"([{"type": "image", "normalImage": "@/recent.png"}])"), elements + "]"}) {
+        open(popup);
+        settle();
+        EXPECT_THAT(std::exchange(log, ""), ::testing::HasSubstr("showed")) << popup;
+    }
+    ASSERT_TRUE(isWritten(newer));
+    std::uintmax_t bytes = 0;
+    for (const auto& file : std::filesystem::directory_iterator(sandbox.folders().temporary))
+        bytes += file.file_size();
+    EXPECT_LE(bytes, PopupPictures::Bound);
+    EXPECT_FALSE(files.exists("old.png", Folder::Temporary));
+    EXPECT_TRUE(files.exists("recent.png", Folder::Temporary));
+}
+
+// A disk that notes which thread writes to it.
+class WatchedFiles : public Files {
+public:
+    using Files::Files;
+
+    std::error_code write(std::string_view name, std::string_view text, Folder folder) override {
+        {
+            const std::scoped_lock lock(mutex_);
+            writers_.push_back(std::this_thread::get_id());
+        }
+        return Files::write(name, text, folder);
+    }
+
+    std::vector<std::thread::id> writers() const {
+        const std::scoped_lock lock(mutex_);
+        return writers_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::thread::id> writers_;
+};
+
+TEST(PopupPicturesTest, AreWrittenOffTheGameThreadAndReadMeanwhileFromMemory) {
+    const Sandbox sandbox;
+    WatchedFiles files(sandbox.folders());
+    PopupPictures pictures(files);
+    EXPECT_FALSE(pictures.store("giant.png", std::string(PopupPictures::Bound + 1, 'x')));
+    ASSERT_TRUE(pictures.store("a.png", "picture"));
+    EXPECT_TRUE(pictures.isKept("a.png"));
+    EXPECT_EQ(pictures.read("a.png"), "picture");
+    for (int tries = 0; !files.exists("a.png", Folder::Temporary) && tries < 3000; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+    EXPECT_EQ(pictures.read("a.png"), "picture");
+    EXPECT_FALSE(pictures.isKept("giant.png"));
+    EXPECT_THAT(files.writers(), ElementsAre(::testing::Ne(std::this_thread::get_id())));
 }
 
 TEST_F(PopupTest, ActionsAndPostsEndIt) {

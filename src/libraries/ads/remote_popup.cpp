@@ -3,7 +3,6 @@
 #include "config/config.hpp"
 #include "libraries/ads/ads.hpp"
 #include "libraries/lib.hpp"
-#include "libraries/library.hpp"
 #include "libraries/network/network.hpp"
 #include "libraries/network/reply.hpp"
 #include "platform/display/display.hpp"
@@ -28,6 +27,7 @@ constexpr float LargestText = 400;
 constexpr std::size_t MaxReleaseActions = 8;
 constexpr Milliseconds PressedTime = 300;
 constexpr Milliseconds FadeInTime = 150;
+constexpr int MostDownloads = 4;
 
 float numberIn(const Json& element, std::string_view name, double low, double high, double fallback) {
     return static_cast<float>(std::clamp(numberOf(element, name).value_or(fallback), low, high));
@@ -60,6 +60,7 @@ RemotePopup::RemotePopup(Group& parent, RemotePopups& owner, const Json& element
                 checkDownload(*url);
         }
     }
+    downloadNext();
     builder_ = everyFrame([this](Milliseconds) { buildNext(); });
 }
 
@@ -67,13 +68,28 @@ void RemotePopup::checkDownload(const std::string& url) {
     const auto file = fileOf(url);
     if (file.first.empty() || !asked_.insert(url).second)
         return;
-    if (display().files().exists(file.first, file.second)) {
+    if (file.second == Folder::Resource ? display().files().exists(file.first, file.second)
+                                        : owner_.pictures_.isKept(file.first))
         found_.insert(url);
-    } else if (isHttp(url)) {
-        keep(services_.web.http.request({.url = url}, [this, url, file](const HttpResponse& reply) {
-            if (reply.status == HttpResponse::Ok &&
-                writeText(display().files(), file.first, reply.response, file.second))
+    else if (isHttp(url))
+        toDownload_.push_back(url);
+}
+
+// A few at a time, so that the pictures of a large popup are neither held in memory together nor all received
+// in one frame. One that does not fit among the kept pictures leaves its element unresolved for good, so the
+// popup never shows, and the rest are not fetched.
+void RemotePopup::downloadNext() {
+    while (downloading_ < MostDownloads && !toDownload_.empty()) {
+        const std::string url = std::move(toDownload_.front());
+        toDownload_.pop_front();
+        ++downloading_;
+        keep(services_.web.http.request({.url = url}, [this, url](const HttpResponse& reply) {
+            --downloading_;
+            if (reply.status == HttpResponse::Ok && owner_.pictures_.store(fileOf(url).first, reply.response))
                 found_.insert(url);
+            else if (reply.status == HttpResponse::Ok)
+                toDownload_.clear();
+            downloadNext();
         }));
     }
 }
@@ -169,7 +185,10 @@ void RemotePopup::post(const Json& element) {
 
 std::shared_ptr<Texture> RemotePopup::pictureOf(const std::string& url) {
     const auto [name, folder] = fileOf(url);
-    return pictures_.add(url, display().files().read(name, folder).value_or(""));
+    if (folder == Folder::Resource)
+        return pictures_.add(url, display().files().read(name, folder).value_or(""));
+    owner_.pictures_.use(name);
+    return pictures_.add(url, owner_.pictures_.read(name).value_or(""));
 }
 
 void RemotePopup::release(const Json& element) {

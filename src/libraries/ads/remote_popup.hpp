@@ -4,6 +4,7 @@
 #include "platform/web/pictures.hpp"
 #include "platform/web/text_budget.hpp"
 
+#include <deque>
 #include <set>
 
 namespace morvane {
@@ -16,6 +17,7 @@ public:
 
 private:
     void checkDownload(const std::string& url);
+    void downloadNext();
     bool isResolved(const Json& element) const;
     void buildNext();
     void build(const Json& element);
@@ -37,6 +39,8 @@ private:
     std::size_t next_ = 0;
     Task builder_;
     std::set<std::string> asked_;
+    std::deque<std::string> toDownload_;
+    int downloading_ = 0;
     // The URLs whose files are there.
     std::set<std::string> found_;
     Pictures pictures_;

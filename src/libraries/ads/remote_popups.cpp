@@ -19,6 +19,9 @@ constexpr std::size_t MaxElements = 256;
 
 } // namespace
 
+RemotePopups::RemotePopups(const AdServices& services, Ads& ads)
+    : services_(services), ads_(ads), pictures_(services.display.files()) {}
+
 RemotePopups::~RemotePopups() {
     for (const auto& popup : popups_)
         popup.remove();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "libraries/ads/ad_display.hpp"
+#include "libraries/ads/popup_pictures.hpp"
 #include "libraries/event_dispatcher.hpp"
 #include "platform/core/json.hpp"
 
@@ -16,11 +17,11 @@ struct RemotePopupEvent {
     Phase phase;
 };
 
-// Fetches the popups that the server describes, and holds what they share: the one web page, and the notice
-// that says that the server cannot be reached.
+// Fetches the popups that the server describes, and holds what they share: the one web page, the pictures
+// that they have downloaded, and the notice that says that the server cannot be reached.
 class RemotePopups : public EventDispatcher {
 public:
-    RemotePopups(const AdServices& services, Ads& ads) : services_(services), ads_(ads) {}
+    RemotePopups(const AdServices& services, Ads& ads);
     ~RemotePopups();
 
     void showRemotePopup(const std::string& url);
@@ -38,6 +39,7 @@ private:
     int fetched_ = 0;
     std::vector<Ref<Group>> popups_;
     Ref<WebView> web_;
+    PopupPictures pictures_;
     Handle notice_;
     Scope fetches_;
 };

@@ -39,8 +39,8 @@ GlTexture::GlTexture(int width, int height, PixelFormat format, const void* pixe
 }
 
 // Its storage waits for the picture, so that the pixels are not held twice meanwhile.
-GlTexture::GlTexture(PictureSize size, std::future<Picture> picture, std::size_t& totalBytes)
-    : Texture(size.width, size.height, PixelFormat::Rgba), totalBytes_(totalBytes),
+GlTexture::GlTexture(PictureHeader header, std::future<Picture> picture, std::size_t& totalBytes)
+    : Texture(header.width, header.height, PixelFormat::Rgba), totalBytes_(totalBytes),
       picture_(std::move(picture)) {
     glGenTextures(1, &name_);
     totalBytes_ += bytes();
@@ -140,20 +140,12 @@ GlGraphics::GlGraphics() : allowance_(TakenBetweenFrames), decoder_(countDecoder
 
 std::shared_ptr<Texture> GlGraphics::decode(std::string_view file) {
     handOver();
-    if (const auto size = readPngSize(file)) {
-        if (!fitsInTexture(size->width, size->height))
-            return nullptr;
-        auto texture = std::make_shared<GlTexture>(*size, decoder_.decode(std::string(file)), textureBytes_);
-        decoding_.push_back(texture);
-        return texture;
-    }
-
-    const Picture picture = decodePicture(file);
-    if (!picture.surface || !fitsInTexture(picture.width, picture.height))
+    const auto header = readPictureHeader(file);
+    if (!header || !fitsInTexture(header->width, header->height))
         return nullptr;
-    auto texture = std::make_shared<GlTexture>(picture.width, picture.height, PixelFormat::Rgba,
-                                               picture.pixels(), textureBytes_);
-    texture->setOpaque(picture.isOpaque);
+    auto texture = std::make_shared<GlTexture>(*header, decoder_.decode(std::string(file), header->format),
+                                               textureBytes_);
+    decoding_.push_back(texture);
     return texture;
 }
 

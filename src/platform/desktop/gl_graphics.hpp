@@ -12,12 +12,11 @@ class GlTexture final : public Texture {
 public:
     // `pixels` may be null. `totalBytes` counts the texture for as long as it lives.
     GlTexture(int width, int height, PixelFormat format, const void* pixels, std::size_t& totalBytes);
-    GlTexture(PictureSize size, std::future<Picture> picture, std::size_t& totalBytes);
+    GlTexture(PictureHeader header, std::future<Picture> picture, std::size_t& totalBytes);
     ~GlTexture() override;
 
     void update(int x, int y, int blockWidth, int blockHeight, std::span<const std::uint8_t> pixels) override;
     bool isOpaque() const override;
-    void setOpaque(bool isOpaque) { isOpaque_ = isOpaque; }
     // Its pixels are in place by the time this returns.
     unsigned name() const;
     // Its picture is still to be handed to the driver, wholly or in part.
@@ -47,8 +46,10 @@ private:
     mutable bool isOpaque_ = false;
 };
 
-// Makes the textures that `GlCanvas` draws. It needs a window's context, and outlives its textures. PNG
-// files are decoded on worker threads, so that the pictures loaded together are decoded at once.
+// Makes the textures that `GlCanvas` draws. It needs a window's context, and outlives its textures. Pictures
+// are decoded on worker threads, so that no frame waits for one and those loaded together are decoded at
+// once. A file is judged by its header first, and one that is of neither format or too large for a texture is
+// never decoded.
 class GlGraphics final : public Graphics {
 public:
     GlGraphics();

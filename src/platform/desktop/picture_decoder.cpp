@@ -12,10 +12,6 @@ namespace morvane {
 namespace {
 
 constexpr unsigned Opaque = 255;
-constexpr std::string_view PngSignature = "\x89PNG\r\n\x1a\n";
-// The signature, then the header chunk's length and type; its width and height follow.
-constexpr std::size_t PngSizeOffset = PngSignature.size() + 8;
-constexpr std::size_t ChunkFraming = 12;
 
 // True if every pixel is opaque.
 bool premultiply(std::span<std::uint8_t> pixels) {
@@ -31,17 +27,19 @@ bool premultiply(std::span<std::uint8_t> pixels) {
     return isOpaque;
 }
 
-std::uint32_t readBigEndian(std::string_view bytes) {
-    std::uint32_t value = 0;
-    for (const char byte : bytes.substr(0, 4))
-        value = (value << 8U) | static_cast<unsigned char>(byte);
-    return value;
+SDL_Surface* load(std::string_view file, PictureFormat format) {
+    SDL_RWops* const bytes = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    SDL_Surface* const surface = format == PictureFormat::Png ? IMG_LoadPNG_RW(bytes) : IMG_LoadJPG_RW(bytes);
+    SDL_RWclose(bytes);
+    return surface;
 }
 
 } // namespace
 
-Picture decodePicture(std::string_view file) {
-    Surface surface(IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), SDL_TRUE));
+// The loaders of the other formats are never asked: the library's own guess would take a file that fails as
+// one format for another, even a drawing whose few bytes claim pixels by the gigabyte.
+Picture decodePicture(std::string_view file, PictureFormat format) {
+    Surface surface(load(file, format));
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32)
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!surface)
@@ -67,24 +65,6 @@ const void* Picture::pixels() const {
     return surface ? surface->pixels : nullptr;
 }
 
-std::optional<PictureSize> readPngSize(std::string_view file) {
-    if (!file.starts_with(PngSignature) || file.size() < PngSizeOffset + 8 ||
-        file.substr(PngSignature.size() + 4, 4) != "IHDR")
-        return std::nullopt;
-    const PictureSize size{static_cast<int>(readBigEndian(file.substr(PngSizeOffset))),
-                           static_cast<int>(readBigEndian(file.substr(PngSizeOffset + 4)))};
-    if (size.width <= 0 || size.height <= 0)
-        return std::nullopt;
-    // Each chunk is its length, its type, its data and a checksum, up to the last one.
-    for (std::size_t chunk = PngSignature.size(); chunk + ChunkFraming <= file.size();) {
-        const std::size_t length = readBigEndian(file.substr(chunk));
-        if (file.substr(chunk + 4, 4) == "IEND")
-            return size;
-        chunk += ChunkFraming + length;
-    }
-    return std::nullopt;
-}
-
 PictureDecoder::PictureDecoder(int workerCount) {
     // The loaders start on first use, which is not safe on several threads at once.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -98,8 +78,9 @@ PictureDecoder::~PictureDecoder() {
     workers_.clear();
 }
 
-std::future<Picture> PictureDecoder::decode(std::string file) {
-    std::packaged_task<Picture()> task([file = std::move(file)] { return decodePicture(file); });
+std::future<Picture> PictureDecoder::decode(std::string file, PictureFormat format) {
+    std::packaged_task<Picture()> task(
+        [file = std::move(file), format] { return decodePicture(file, format); });
     auto picture = task.get_future();
     {
         const std::scoped_lock lock(mutex_);

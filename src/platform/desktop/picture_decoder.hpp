@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/display/picture_header.hpp"
+
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <future>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -32,15 +33,8 @@ struct Picture {
     std::unique_ptr<SDL_Surface, Release> surface;
 };
 
-struct PictureSize {
-    int width = 0;
-    int height = 0;
-};
-
-// Safe on any thread.
-Picture decodePicture(std::string_view file);
-// From the header of a PNG file, without decoding it; none for a file that is cut short or of another kind.
-std::optional<PictureSize> readPngSize(std::string_view file);
+// Reads the file as that format and as no other, whatever it holds. Safe on any thread.
+Picture decodePicture(std::string_view file, PictureFormat format);
 
 // Decodes pictures on worker threads, so that the thread that asks goes on meanwhile. Its destructor
 // finishes the pictures under way and drops the rest, whose futures are then broken.
@@ -51,7 +45,7 @@ public:
     PictureDecoder& operator=(const PictureDecoder&) = delete;
     ~PictureDecoder();
 
-    std::future<Picture> decode(std::string file);
+    std::future<Picture> decode(std::string file, PictureFormat format);
 
 private:
     void work(const std::stop_token& stop);

@@ -1,5 +1,7 @@
 #include "platform/web/pictures.hpp"
 
+#include "platform/display/picture_header.hpp"
+
 namespace morvane {
 
 namespace {
@@ -7,16 +9,6 @@ namespace {
 constexpr std::uint64_t PixelBudget = 2048 * 4096;
 // Every scan of a progressive JPEG passes over the whole picture. A sound one has about ten.
 constexpr int MaxScans = 64;
-
-// Big-endian, and 0 beyond the end of the file.
-std::uint64_t numberAt(std::string_view file, std::size_t offset, std::size_t length) {
-    std::uint64_t number = 0;
-    if (offset + length <= file.size()) {
-        for (const unsigned char byte : file.substr(offset, length))
-            number = number << 8U | byte;
-    }
-    return number;
-}
 
 bool hasTooManyScans(std::string_view file) {
     constexpr std::string_view StartOfScan = "\xFF\xDA";
@@ -26,25 +18,12 @@ bool hasTooManyScans(std::string_view file) {
     return scans > MaxScans;
 }
 
-// Only segments that carry their length may come before the frame's header, or a decoder could find another.
-std::uint64_t pixelsOfJpeg(std::string_view file) {
-    for (std::size_t at = 2;; at += 2 + numberAt(file, at + 2, 2)) {
-        const std::uint64_t marker = numberAt(file, at, 2);
-        if (marker >= 0xFFC0 && marker <= 0xFFC2)
-            return hasTooManyScans(file) ? 0 : numberAt(file, at + 5, 2) * numberAt(file, at + 7, 2);
-        const bool isTable = marker == 0xFFC4 || marker == 0xFFDB || marker == 0xFFDD;
-        const bool isNote = (marker >= 0xFFE0 && marker <= 0xFFEF) || marker == 0xFFFE;
-        if (!isTable && !isNote)
-            return 0;
-    }
-}
-
 // 0 for anything but a picture.
 std::uint64_t pixelsOf(std::string_view file) {
-    using namespace std::string_view_literals;
-    if (file.starts_with("\x89PNG\r\n\x1A\n\0\0\0\rIHDR"sv))
-        return numberAt(file, 16, 4) * numberAt(file, 20, 4);
-    return file.starts_with("\xFF\xD8") ? pixelsOfJpeg(file) : 0;
+    const auto header = readPictureHeader(file);
+    if (!header || (header->format == PictureFormat::Jpeg && hasTooManyScans(file)))
+        return 0;
+    return header->pixels();
 }
 
 } // namespace
