@@ -283,12 +283,12 @@ TEST_F(PopupTest, ItsSchemesOpenWebPagesAndAppsButNoFileFolderShareOrScript) {
     constexpr float RowHeight = 40;
     Json elements = Json::array();
     for (std::size_t row = 0; row < std::size(cases); ++row) {
-        elements.push_back({{"type", "rect"},
-                            {"y", RowHeight * static_cast<float>(row)},
-                            {"width", W},
-                            {"height", RowHeight},
-                            {"releaseAction",
-                             {{{"action", "openScheme"}, {"parameter", {{"url", cases[row].first}}}}}}});
+        elements.push_back(
+            {{"type", "rect"},
+             {"y", RowHeight * static_cast<float>(row)},
+             {"width", W},
+             {"height", RowHeight},
+             {"releaseAction", {{{"action", "openScheme"}, {"parameter", {{"url", cases[row].first}}}}}}});
     }
     open(encodeJson(elements));
     // It is built one element a frame.
