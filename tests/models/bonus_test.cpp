@@ -254,13 +254,16 @@ TEST_F(VideoPacing, OnlySoundValuesOfTheServerAreTakenAndSaved) {
 
 // A record that counts how often it is written out.
 struct CountedRecord {
-    inline static int encodes = 0;
+    static int& encodes() {
+        static int count = 0;
+        return count;
+    }
 
     Milliseconds period = 1000;
     UnknownFields unknown;
 
     void describe(RecordFields& fields) {
-        encodes += fields.isReading() ? 0 : 1;
+        encodes() += fields.isReading() ? 0 : 1;
         fields.optional("period", period, {.least = 1});
         fields.keepUnknown(unknown);
     }
@@ -278,9 +281,9 @@ TEST(ServerValues, ManyMembersCostTheRecordOneEncoding) {
         members.emplace_back(key, &value);
 
     CountedRecord record;
-    CountedRecord::encodes = 0;
+    CountedRecord::encodes() = 0;
     replaceFieldsIfSound(record, members);
-    EXPECT_EQ(CountedRecord::encodes, 1);
+    EXPECT_EQ(CountedRecord::encodes(), 1);
     EXPECT_EQ(record.period, 1000);
     ASSERT_TRUE(record.unknown);
     EXPECT_EQ(record.unknown->size(), Members);

@@ -19,10 +19,18 @@ namespace morvane::testing {
 namespace {
 
 // While it is set, libcurl seems to know no address for any transfer.
-bool isEffectiveUrlHidden = false;
+bool& isEffectiveUrlHidden() {
+    static bool isHidden = false;
+    return isHidden;
+}
 
 } // namespace
 } // namespace morvane::testing
+
+// Its last fixed argument is an enumeration, an int, which promotes to itself.
+#ifdef __clang__
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
 
 // Stands in front of libcurl's own, which the client calls through this program's symbol.
 extern "C" CURLcode curl_easy_getinfo(CURL* curl, CURLINFO info, ...) {
@@ -32,7 +40,7 @@ extern "C" CURLcode curl_easy_getinfo(CURL* curl, CURLINFO info, ...) {
     va_start(arguments, info);
     void* into = va_arg(arguments, void*);
     va_end(arguments);
-    if (info == CURLINFO_EFFECTIVE_URL && morvane::testing::isEffectiveUrlHidden) {
+    if (info == CURLINFO_EFFECTIVE_URL && morvane::testing::isEffectiveUrlHidden()) {
         *static_cast<const char**>(into) = nullptr;
         return CURLE_OK;
     }
@@ -206,11 +214,11 @@ TEST_F(NetworkTest, EachFailureIsToldInOneLineThatHoldsNoSecret) {
 
 TEST_F(NetworkTest, AReplyFromNoKnownAddressIsNoAnswer) {
     server.answer("/fine", "fine");
-    isEffectiveUrlHidden = true;
+    isEffectiveUrlHidden() = true;
     ::testing::internal::CaptureStderr();
     const HttpResponse reply = send({server.url("/fine")});
     const std::string told = ::testing::internal::GetCapturedStderr();
-    isEffectiveUrlHidden = false;
+    isEffectiveUrlHidden() = false;
     EXPECT_TRUE(reply.isError());
     EXPECT_EQ(told, "morvane: " + server.url("/fine") + ": no answer (its address is unknown)\n");
     EXPECT_EQ(send({server.url("/fine")}).response, "fine");
