@@ -11,6 +11,7 @@ void benchTabs(Scorecard& card);
 void benchScrolling(Scorecard& card);
 void benchLongPlay(Scorecard& card);
 void benchSeeds(Scorecard& card);
+void benchHostileServer(Scorecard& card);
 // These two start the game itself, and need an X display that shows nothing else.
 void benchLaunch(Scorecard& card);
 void benchMinimised(Scorecard& card);

@@ -52,10 +52,12 @@ void AdsSettingRecord::describe(RecordFields& fields) {
 }
 
 void AdsSetting::update(const Json& configuration) {
+    ReplacingMembers configured;
     for (const char* key : ConfiguredKeys) {
         if (const auto found = configuration.find(key); found != configuration.end() && !found->is_null())
-            replaceFieldIfSound<AdsSettingRecord>(*this, key, *found);
+            configured.emplace_back(key, &*found);
     }
+    replaceFieldsIfSound<AdsSettingRecord>(*this, configured);
 }
 
 bool AdsSetting::checkWatchAbleLightVideo(DateTimeNumber last) const {

@@ -12,10 +12,12 @@ void BonusSetting::Period::describe(RecordFields& fields) {
 void BonusSetting::update(const Json& data) {
     if (!data.is_object())
         return;
+    ReplacingMembers tables;
     for (const auto& [key, value] : data.items()) {
         if (value.is_structured())
-            replaceFieldIfSound(*this, key, value);
+            tables.emplace_back(key, &value);
     }
+    replaceFieldsIfSound(*this, tables);
 }
 
 void BonusSetting::describe(RecordFields& fields) {

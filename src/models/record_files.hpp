@@ -36,11 +36,26 @@ T loadShipped(ModelHelper& modelHelper, std::string_view name) {
     return loadShipped(modelHelper, name, [](const Json& json) { return RecordFields::read<T>(json); });
 }
 
-// For values that come from outside: one that would not survive a save is ignored.
+// The members of a reply that are meant to replace fields of a record, by name.
+using ReplacingMembers = std::vector<std::pair<std::string_view, const Json*>>;
+
+// For values that come from outside: a member that would not survive a save is ignored, and the others
+// replace those fields of the record. Each member is judged alone, on a fresh record, so this is for records
+// whose fields are all optional and sound each on its own. The record is then encoded and read once: a reply
+// of many members costs in proportion to its size, however many fields the record already carries.
 template <class T>
-void replaceFieldIfSound(T& record, const std::string& key, const Json& value) {
+void replaceFieldsIfSound(T& record, const ReplacingMembers& members) {
     Json json = encodeRecord(record);
-    json[key] = value;
+    for (const auto& [key, value] : members) {
+        Json alone = Json::object();
+        alone[std::string(key)] = *value;
+        try {
+            RecordFields::read<T>(alone);
+        } catch (const DamagedRecord&) {
+            continue;
+        }
+        json[std::string(key)] = std::move(alone.begin().value());
+    }
     try {
         record = RecordFields::read<T>(json);
     } catch (const DamagedRecord&) {

@@ -2,6 +2,7 @@
 
 #include "models/notifier.hpp"
 #include "models/offline_recorder.hpp"
+#include "models/record_files.hpp"
 #include "platform/services/reminders.hpp"
 
 #include <nlohmann/json.hpp>
@@ -249,6 +250,44 @@ TEST_F(VideoPacing, OnlySoundValuesOfTheServerAreTakenAndSaved) {
     EXPECT_EQ(fighter->adsSetting.offlineRewardedVideoRate, 0.5);
     EXPECT_EQ(loadsave->loadTable("bonus.json"), decodeJson(R"({"pegion": {"appearInterval": 5000},
                   "phoenix": {"appearInterval": 300000}, "crane": {"appearInterval": 1}})"));
+}
+
+// A record that counts how often it is written out.
+struct CountedRecord {
+    static int& encodes() {
+        static int count = 0;
+        return count;
+    }
+
+    Milliseconds period = 1000;
+    UnknownFields unknown;
+
+    void describe(RecordFields& fields) {
+        encodes() += fields.isReading() ? 0 : 1;
+        fields.optional("period", period, {.least = 1});
+        fields.keepUnknown(unknown);
+    }
+};
+
+// A reply of thousands of members is read in one pass, not once for each of them.
+TEST(ServerValues, ManyMembersCostTheRecordOneEncoding) {
+    constexpr int Members = 2000;
+    Json reply = Json::object();
+    for (int i = 0; i < Members; ++i)
+        reply["spawner" + std::to_string(i)] = {{"appearInterval", i}};
+    reply["period"] = 0;
+    ReplacingMembers members;
+    for (const auto& [key, value] : reply.items())
+        members.emplace_back(key, &value);
+
+    CountedRecord record;
+    CountedRecord::encodes() = 0;
+    replaceFieldsIfSound(record, members);
+    EXPECT_EQ(CountedRecord::encodes(), 1);
+    EXPECT_EQ(record.period, 1000);
+    ASSERT_TRUE(record.unknown);
+    EXPECT_EQ(record.unknown->size(), Members);
+    EXPECT_EQ(record.unknown->at("spawner7"), reply["spawner7"]);
 }
 
 } // namespace

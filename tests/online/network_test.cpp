@@ -7,9 +7,45 @@
 #include "online/raw_server.hpp"
 #include "platform/desktop/desktop_credentials.hpp"
 
+#include <curl/curl.h>
+#include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <cstdarg>
+
 #include <fstream>
+
+namespace morvane::testing {
+namespace {
+
+// While it is set, libcurl seems to know no address for any transfer.
+bool& isEffectiveUrlHidden() {
+    static bool isHidden = false;
+    return isHidden;
+}
+
+} // namespace
+} // namespace morvane::testing
+
+// Its last fixed argument is an enumeration, an int, which promotes to itself.
+#ifdef __clang__
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
+// Stands in front of libcurl's own, which the client calls through this program's symbol.
+extern "C" CURLcode curl_easy_getinfo(CURL* curl, CURLINFO info, ...) {
+    using Real = CURLcode (*)(CURL*, CURLINFO, ...);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "curl_easy_getinfo"));
+    va_list arguments;
+    va_start(arguments, info);
+    void* into = va_arg(arguments, void*);
+    va_end(arguments);
+    if (info == CURLINFO_EFFECTIVE_URL && morvane::testing::isEffectiveUrlHidden()) {
+        *static_cast<const char**>(into) = nullptr;
+        return CURLE_OK;
+    }
+    return real(curl, info, into);
+}
 
 namespace morvane::testing {
 namespace {
@@ -174,6 +210,18 @@ TEST_F(NetworkTest, EachFailureIsToldInOneLineThatHoldsNoSecret) {
                                                           ::testing::HasSubstr("hidden"))));
     }
     EXPECT_THAT(server.received("/"), IsEmpty());
+}
+
+TEST_F(NetworkTest, AReplyFromNoKnownAddressIsNoAnswer) {
+    server.answer("/fine", "fine");
+    isEffectiveUrlHidden() = true;
+    ::testing::internal::CaptureStderr();
+    const HttpResponse reply = send({server.url("/fine")});
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    isEffectiveUrlHidden() = false;
+    EXPECT_TRUE(reply.isError());
+    EXPECT_EQ(told, "morvane: " + server.url("/fine") + ": no answer (its address is unknown)\n");
+    EXPECT_EQ(send({server.url("/fine")}).response, "fine");
 }
 
 TEST_F(NetworkTest, AnErrorStatusIsRetriedTenTimesSixSecondsApart) {

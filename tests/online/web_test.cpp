@@ -262,6 +262,57 @@ TEST_F(PopupTest, PicturesAreDownloadedOnceAndButtonsAct) {
     EXPECT_THAT(server.received("/down.png"), SizeIs(1));
 }
 
+TEST_F(PopupTest, ItsSchemesOpenWebPagesAndAppsButNoFileFolderShareOrScript) {
+    const std::pair<std::string, bool> cases[] = {
+        {"https://example.org/a?b=c", true},
+        {"http://example.org", true},
+        {"line://msg/text/hello", true},
+        {"shop://item", true},
+        {"tel:0312345678", true},
+        {"admin:///etc/shadow", false},
+        {"help:///etc/passwd", false},
+        {"ghelp:gnome-help", false},
+        {"HELP:/x", false},
+        {"man:ls", false},
+        {"info:coreutils", false},
+        {"smb://host/share", false},
+        {"sftp://host/", false},
+        {"ftp://host/", false},
+        {"nfs://host/", false},
+        {"trash:///", false},
+        {"computer:///", false},
+        {"network:///", false},
+        {"recent:///", false},
+        {"burn:///", false},
+        {"file:///etc/passwd", false},
+        {"data:text/html,<script>alert(1)</script>", false},
+        {"javascript:alert(1)", false},
+        {"vbscript:msgbox", false},
+        {"about:config", false},
+        {"ms-settings:", false},
+    };
+    // One full-width button a row, each opening one of them.
+    constexpr float RowHeight = 40;
+    Json elements = Json::array();
+    for (std::size_t row = 0; row < std::size(cases); ++row) {
+        elements.push_back(
+            {{"type", "rect"},
+             {"y", RowHeight * static_cast<float>(row)},
+             {"width", W},
+             {"height", RowHeight},
+             {"releaseAction", {{{"action", "openScheme"}, {"parameter", {{"url", cases[row].first}}}}}}});
+    }
+    open(encodeJson(elements));
+    // It is built one element a frame.
+    clock.run(static_cast<Milliseconds>(std::size(cases)) * FrameTime);
+    settle();
+    for (std::size_t row = 0; row < std::size(cases); ++row) {
+        const auto& [url, isOpened] = cases[row];
+        tap({CENTER_X, RowHeight * (static_cast<float>(row) + 0.5F)});
+        EXPECT_EQ(opened(), isOpened ? Json::array({url}) : Json::array()) << url;
+    }
+}
+
 TEST_F(PopupTest, OneThatCannotBeBuiltIsNeverShown) {
     server.answer("..", picture());
     for (const char* element : {R"({"type": "image", "normalImage": "@/absent.png"})",

@@ -117,6 +117,11 @@ public:
             report(shownUrl(request_.url) + ": " + failureOf(result, status));
             return close();
         }
+        // libcurl may know no address for what it fetched; then nothing can say where a reply came from.
+        if (!url) {
+            report(shownUrl(request_.url) + ": no answer (its address is unknown)");
+            return close();
+        }
         if (request_.isPrivate && target && isRedirect(status))
             return redirect(status, target, url);
         response_ = {static_cast<int>(status), std::move(body_), url};

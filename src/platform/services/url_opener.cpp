@@ -2,10 +2,27 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace morvane {
 
 namespace {
+
+// Schemes that, on one system or another, name a file, a folder, a share or a device, open a help page or a
+// manual, or run a script, each between spaces. What a server sends is never one of them: its links are web
+// pages or apps.
+constexpr std::string_view LocalSchemes =
+    " about admin afc afp archive blob burn cdda chrome computer dav davs data dns-sd file filesystem "
+    "fish ftp ftps ghelp gopher google-drive gphoto2 hcp help info jar javascript man mtp network nfs "
+    "obex recent res resource search search-ms sftp shell smb ssh trash vbscript view-source "
+    "x-nautilus-desktop ";
+
+// Windows gives each of its settings and tools a scheme of this family.
+constexpr std::string_view LocalFamily = "ms-";
+
+bool isLocal(const std::string& scheme) {
+    return scheme.starts_with(LocalFamily) || LocalSchemes.find(" " + scheme + " ") != LocalSchemes.npos;
+}
 
 // In lower case; empty for a URL that must not be opened.
 std::string permittedScheme(const std::string& url) {
@@ -19,7 +36,7 @@ std::string permittedScheme(const std::string& url) {
             return {};
         scheme += static_cast<char>(std::tolower(c));
     }
-    return scheme == "file" ? "" : scheme;
+    return isLocal(scheme) ? "" : scheme;
 }
 
 } // namespace
