@@ -81,8 +81,8 @@ struct Watched {
 
 } // namespace
 
-// Xlib hands its handlers nothing of ours, so they find the window here: there is one at a time. Both run on the
-// game's thread, inside whichever call of the library met the fault, and must not call it again.
+// Xlib hands its handlers nothing of ours, so they find the window here: there is one at a time. Both run on
+// the game's thread, inside whichever call of the library met the fault, and must not call it again.
 struct DisplayWatch {
     static void start(Window& window, Display* display, ::Window id) {
         watched = {.window = &window, .display = display, .id = id};
@@ -127,6 +127,7 @@ private:
         std::_Exit(EXIT_FAILURE);
     }
 
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the handlers can reach nothing else
     static inline Watched watched;
 };
 
