@@ -21,10 +21,13 @@ refuses() {
         fail "${*:2}: status $status, output: $output"
 }
 
+# Sets `DISPLAY` and `server`.
 start_display() {
+    rm -f "$data/display"
     mkfifo "$data/display"
     Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp -noreset "$@" >"$data/display" 2>/dev/null &
-    started+=($!)
+    server=$!
+    started+=("$server")
     DISPLAY=:$(head -n 1 "$data/display")
     export DISPLAY
 }
@@ -70,19 +73,31 @@ the_window_fits_the_desktop_and_signals_end_the_game() {
     done
 }
 
-clicks_reach_the_save_that_sigterm_makes() {
-    mkdir "$data/saves"
-    # The newest migration key, so that none runs over what is written here.
-    echo '"20170706105501"' >"$data/saves/json_schema_version.json"
-    # Nothing may cover the field: neither the ruler's greeting nor a login bonus.
-    echo '{"gameTutorial": true, "ocho": true}' >"$data/saves/tutorial.json"
-    echo '{"ocho": "shoku", "lastLoginBonusCollectDate": {"year": 9999, "month": 1, "day": 1}}' >"$data/saves/fighter.json"
-    start_display
-    start_game
-    xdotool mousemove --sync --window "$window" 203 270 click --repeat 12 --delay 100 1 sleep 1
-    kill -s TERM "$game"
-    wait "$game" || fail "SIGTERM ended the game with status $?"
-    grep -Eq '"tapCount": ?12\b' "$data/saves/fighter.json" || fail "$(cat "$data/saves/fighter.json")"
+# Each way of ending the game from outside saves first. The display that goes cannot be left with status 0.
+clicks_reach_the_save_however_the_game_is_ended() {
+    local way status
+    for way in TERM HUP display window; do
+        rm -rf "$data/saves"
+        mkdir "$data/saves"
+        # The newest migration key, so that none runs over what is written here.
+        echo '"20170706105501"' >"$data/saves/json_schema_version.json"
+        # Nothing may cover the field: neither the ruler's greeting nor a login bonus.
+        echo '{"gameTutorial": true, "ocho": true}' >"$data/saves/tutorial.json"
+        echo '{"ocho": "shoku", "lastLoginBonusCollectDate": {"year": 9999, "month": 1, "day": 1}}' >"$data/saves/fighter.json"
+        start_display
+        start_game
+        xdotool mousemove --sync --window "$window" 203 270 click --repeat 12 --delay 100 1 sleep 1
+        case $way in
+        display) kill -s KILL "$server" && wait "$server" 2>/dev/null || true ;;
+        window) "$build/destroy_window" "$window" ;;
+        *) kill -s "$way" "$game" ;;
+        esac
+        status=0
+        wait "$game" || status=$?
+        [[ $status == $([[ $way == display ]] && echo 1 || echo 0) ]] || fail "$way: the game ended with status $status"
+        grep -Eq '"tapCount": ?12\b' "$data/saves/fighter.json" || fail "$way: $(cat "$data/saves/fighter.json")"
+        kill "$server" 2>/dev/null || true
+    done
 }
 
 "$2"

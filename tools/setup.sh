@@ -9,10 +9,10 @@ play_packages=(
     libopenal-dev libmpg123-dev
     nlohmann-json3-dev libfmt-dev libcli11-dev
     libcurl4-openssl-dev libssl-dev ca-certificates liblitehtml-dev libgumbo-dev
-    libsecret-1-dev libnotify-dev xdg-utils
+    libsecret-1-dev libnotify-dev libx11-dev xdg-utils
 )
 test_packages=(
-    libgtest-dev libgmock-dev libx11-dev libcpp-httplib-dev
+    libgtest-dev libgmock-dev libcpp-httplib-dev
     xvfb xauth xdotool dbus gnome-keyring tzdata
 )
 baker_packages=(librsvg2-dev libcairo2-dev libjpeg-dev libpng-dev libxml2-dev)

@@ -40,14 +40,26 @@ private:
     Clock::time_point due_ = last_;
 };
 
+bool pollEvent(Window& window, SDL_Event& event) {
+    const Window::Rest rest(window);
+    return SDL_PollEvent(&event) != 0;
+}
+
 // False once the game is asked to end.
-bool handleEvents(WindowInput& input) {
-    for (SDL_Event event; SDL_PollEvent(&event);) {
+bool handleEvents(Window& window, WindowInput& input) {
+    for (SDL_Event event; pollEvent(window, event);) {
         if (event.type == SDL_QUIT)
             return false;
         input.handle(event);
     }
     return true;
+}
+
+void showFrame(Desktop& desktop, const Application& application) {
+    const Window::Rest rest(desktop.window);
+    desktop.draw(application);
+    desktop.window.present();
+    desktop.graphics.takeDecodedPictures();
 }
 
 } // namespace
@@ -56,10 +68,11 @@ void runMainLoop(Desktop& desktop, DesktopReminders& reminders, Application& app
     using enum LifecycleEvent::Type;
     WindowInput input(desktop.window, desktop.content, application.input());
     application.handle({Start});
+    desktop.window.setLastWords([&] { application.handle({Exit}); });
 
     Pacer pacer;
     bool isSuspended = false;
-    for (Milliseconds elapsed = 0; handleEvents(input);) {
+    for (Milliseconds elapsed = 0; handleEvents(desktop.window, input);) {
         if (desktop.window.isMinimised() != isSuspended) {
             isSuspended = !isSuspended;
             application.handle({isSuspended ? Suspend : Resume});
@@ -72,11 +85,10 @@ void runMainLoop(Desktop& desktop, DesktopReminders& reminders, Application& app
             continue;
         }
         application.advance(elapsed);
-        desktop.draw(application);
-        desktop.window.present();
-        desktop.graphics.takeDecodedPictures();
+        showFrame(desktop, application);
         elapsed = pacer.nextFrame();
     }
+    desktop.window.setLastWords({});
     application.handle({Exit});
 }
 

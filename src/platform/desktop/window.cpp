@@ -1,10 +1,14 @@
 #include "platform/desktop/window.hpp"
 
+#include "platform/core/report.hpp"
+
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace morvane {
@@ -17,6 +21,18 @@ constexpr int SmallestDivisor = 4;
 
 [[noreturn]] void fail(const std::string& what) {
     throw std::runtime_error(what + " (" + SDL_GetError() + ")");
+}
+
+extern "C" void terminateOnHangUp(int /*signal*/) {
+    std::raise(SIGTERM);
+}
+
+// Closing the terminal that started the game hangs it up, which would end it on the spot. It ends as SIGTERM
+// ends it instead, with a save; unless it was started so as to ignore hang-ups.
+void endHangUpsAsTerminations() {
+    struct sigaction current {};
+    if (::sigaction(SIGHUP, nullptr, &current) == 0 && current.sa_handler != SIG_IGN)
+        std::signal(SIGHUP, terminateOnHangUp);
 }
 
 void startVideo(bool isOffscreen) {
@@ -38,6 +54,8 @@ void startVideo(bool isOffscreen) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         fail("there is no display to open a window on");
+    if (!isOffscreen)
+        endHangUpsAsTerminations();
 }
 
 glm::ivec2 fitToDesktop(glm::ivec2 content) {
@@ -51,7 +69,67 @@ glm::ivec2 fitToDesktop(glm::ivec2 content) {
     return scale >= 1 && scale < WorthScaling ? content : glm::ivec2(glm::vec2(content) * scale + 0.5F);
 }
 
+// The window that the display's faults concern, and the handlers that were there before.
+struct Watched {
+    Window* window = nullptr;
+    Display* display = nullptr;
+    ::Window id = 0;
+    XErrorHandler previousErrorHandler = nullptr;
+    XIOErrorHandler previousIoErrorHandler = nullptr;
+    bool isClosing = false;
+};
+
 } // namespace
+
+// Xlib hands its handlers nothing of ours, so they find the window here: there is one at a time. Both run on
+// the game's thread, inside whichever call of the library met the fault, and must not call it again.
+struct DisplayWatch {
+    static void start(Window& window, Display* display, ::Window id) {
+        watched = {.window = &window, .display = display, .id = id};
+        watched.previousErrorHandler = XSetErrorHandler(onError);
+        watched.previousIoErrorHandler = XSetIOErrorHandler(onIoError);
+    }
+
+    // Once the window is destroyed: the faults of one destroyed from outside still come in until then.
+    static void stop(const Window& window) {
+        if (watched.window != &window)
+            return;
+        XSync(watched.display, False);
+        XSetErrorHandler(watched.previousErrorHandler);
+        XSetIOErrorHandler(watched.previousIoErrorHandler);
+        watched = {};
+    }
+
+private:
+    // Whatever is asked of a window that another program destroyed fails so, which would end the process. It
+    // is a close instead: the first of these faults asks for one, and the rest are of no more consequence.
+    static int onError(Display* display, XErrorEvent* error) {
+        const bool isOfTheWindow = error->error_code == BadWindow || error->error_code == BadDrawable;
+        if (!watched.window || !isOfTheWindow || error->resourceid != watched.id)
+            return watched.previousErrorHandler(display, error);
+        if (!std::exchange(watched.isClosing, true)) {
+            SDL_Event quit{.type = SDL_QUIT};
+            SDL_PushEvent(&quit);
+        }
+        return 0;
+    }
+
+    // The library ends the process when this returns, and the display can no longer be used. What needs none,
+    // such as the save that an exit makes, can still be done, provided the game rests. The process then ends
+    // at once: what the game's threads are doing is of no more consequence, and they must not race the
+    // process's exit handlers.
+    static int onIoError(Display* display) {
+        const Window* window = watched.window;
+        if (!window || !window->isResting_ || !window->lastWords_)
+            return watched.previousIoErrorHandler(display);
+        report("the connection to the display broke: the game is saved, and ends");
+        window->lastWords_();
+        std::_Exit(EXIT_FAILURE);
+    }
+
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the handlers can reach nothing else
+    static inline Watched watched;
+};
 
 Window::Window(const Options& options) {
     try {
@@ -80,6 +158,7 @@ void Window::open(const Options& options) {
     if (options.isOffscreen)
         return;
 
+    watchDisplay();
     SDL_GL_SetSwapInterval(1);
     const glm::ivec2 smallest = options.contentSize / SmallestDivisor;
     SDL_SetWindowMinimumSize(window_, smallest.x, smallest.y);
@@ -94,7 +173,16 @@ void Window::close() {
         SDL_GL_DeleteContext(context_);
     if (window_)
         SDL_DestroyWindow(window_);
+    DisplayWatch::stop(*this);
     SDL_Quit();
+}
+
+// Only a window of X has a display whose connection can break.
+void Window::watchDisplay() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
+        DisplayWatch::start(*this, info.info.x11.display, info.info.x11.window);
 }
 
 glm::ivec2 Window::size() const {
