@@ -1,4 +1,5 @@
 #include "platform/desktop/desktop_credentials.hpp"
+#include "platform/desktop/desktop_reminders.hpp"
 #include "support/sandbox.hpp"
 
 #include <gmock/gmock.h>
@@ -65,6 +66,20 @@ TEST_F(SilentBus, TheTokenWaitsInItsFileAndTheKeyringIsNotAskedAgainAtStart) {
     // Where only the keyring could hold it, the start waits a moment and goes on without it.
     EXPECT_TRUE(returnsInTime([&] { return !KeyringCredentials(folders.caches).loadToken(); }));
     EXPECT_THAT(callsReceived(), SizeIs(asked.size() + 1));
+}
+
+TEST_F(SilentBus, RemindersThatFallDueHoldNothingUp) {
+    EXPECT_TRUE(returnsInTime([] {
+        const GameClock clock;
+        const VirtualWallClock wallClock(clock, 1000);
+        DesktopNotifier notifier("Morvane", "");
+        DesktopReminders reminders(wallClock, [&](const std::string& text) { notifier.show(text); });
+        reminders.schedule("first", 0);
+        reminders.schedule("second", 0);
+        reminders.showDue();
+        return true;
+    }));
+    EXPECT_THAT(callsReceived(), Contains("org.freedesktop.Notifications.GetServerInformation"));
 }
 
 } // namespace
