@@ -183,8 +183,8 @@ void benchSilentServices(Scorecard& card) {
     const std::size_t reminders = callsReceived(log, "org.freedesktop.Notifications.");
     if (reminders == 0)
         throw std::runtime_error("no reminder fell due");
-    card.note("calls that reached the silent keyring",
-              static_cast<double>(callsReceived(log, "")) - reminders, "");
+    const std::size_t keyring = callsReceived(log, "") - reminders;
+    card.note("calls that reached the silent keyring", static_cast<double>(keyring), "");
     card.note("calls that reached the silent notifications", static_cast<double>(reminders), "");
 }
 
