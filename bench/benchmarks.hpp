@@ -15,5 +15,7 @@ void benchHostileServer(Scorecard& card);
 // These two start the game itself, and need an X display that shows nothing else.
 void benchLaunch(Scorecard& card);
 void benchMinimised(Scorecard& card);
+// On a session bus whose keyring and notification service never answer.
+void benchSilentServices(Scorecard& card);
 
 } // namespace morvane

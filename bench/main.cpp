@@ -21,6 +21,8 @@ constexpr Benchmark Benchmarks[] = {
     {"rules", "the rules alone, played by the balance tool", benchRules},
     {"launch", "the game started on a late save", benchLaunch},
     {"minimised", "the game with its window hidden", benchMinimised},
+    {"silent", "the battle screen beside a keyring and a notification service that never answer",
+     benchSilentServices},
     {"fight", "every general, 20 taps a second, techniques 2 to 4, the generals' page open", benchFight},
     {"tabs", "each page of the bottom panel opened for the first time, and a second of it", benchTabs},
     {"scroll", "a list of 200 pieces of equipment, above a fight", benchScrolling},

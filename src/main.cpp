@@ -23,9 +23,8 @@ void play(const Options& options) {
     GameClock clock;
     const SystemWallClock wallClock;
     DesktopUrlOpener urlOpener;
-    DesktopReminders reminders(wallClock, [&](const std::string& text) {
-        showNotification(Title, text, desktop.files.pathOf(icon, Folder::Resource));
-    });
+    DesktopNotifier notifier(Title, desktop.files.pathOf(icon, Folder::Resource));
+    DesktopReminders reminders(wallClock, [&](const std::string& text) { notifier.show(text); });
     NoAnalytics analytics;
     CurlClient http;
     ForkedWorkers workers;

@@ -8,6 +8,10 @@
 #include <libsecret/secret.h>
 #include <sys/stat.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <set>
+
 namespace morvane {
 
 namespace fs = std::filesystem;
@@ -83,17 +87,95 @@ void FileCredentials::forget() {
     files_.remove(name_);
 }
 
-KeyringCredentials::KeyringCredentials(const fs::path& dataFolder)
-    : dataFolder_(identify(dataFolder)), fallback_(dataFolder) {}
+// What the game's thread and the keyring's share. A call to the keyring may outlive the credentials.
+struct KeyringCredentials::Keeper {
+    explicit Keeper(const fs::path& dataFolder)
+        : folder(identify(dataFolder)), file(dataFolder), state({.documents = userStateDir()}),
+          failedName(folder + ".keyring-failed") {}
 
-std::optional<std::string> KeyringCredentials::loadToken() {
-    // A file is newer than what the keyring holds, which gets it if it is running again.
-    if (auto token = fallback_.loadToken()) {
-        storeToken(*token);
-        return token;
+    // On the keyring's thread.
+    void moveToKeyring(const std::string& token);
+    std::optional<std::string> lookUp(GCancellable* cancellable);
+
+    // Each call to the keyring is cancelled when the credentials end, even one that has not begun yet.
+    void begin(GCancellable* cancellable);
+    void end(GCancellable* cancellable);
+    void cancelAll();
+
+    const std::string folder;
+    std::mutex mutex;
+    // These three under the mutex.
+    FileCredentials file;
+    Files state;
+    // The token that the file was last given.
+    std::string latest;
+    const std::string failedName;
+
+    std::mutex callsMutex;
+    std::set<GCancellable*> calls;
+    bool isEnding = false;
+};
+
+namespace {
+
+// Long enough for a keyring that is running, or started on demand; a start waits this long at most.
+constexpr std::chrono::seconds LookupPatience{2};
+// A keyring that took this long to fail kept the token waiting, as silence or a prompt does.
+constexpr std::chrono::seconds SlowFailure{1};
+// What an ending game gives a keyring to finish what it was given, before and after it is cancelled.
+constexpr std::chrono::milliseconds EndPatience{250};
+
+using Cancellable = std::unique_ptr<GCancellable, decltype(&g_object_unref)>;
+
+Cancellable newCancellable() {
+    return {g_cancellable_new(), g_object_unref};
+}
+
+// The answer to a lookup, which the game's thread may have stopped waiting for.
+struct Lookup {
+    std::mutex mutex;
+    std::condition_variable answered;
+    std::optional<std::optional<std::string>> answer;
+    Cancellable cancellable = newCancellable();
+};
+
+} // namespace
+
+void KeyringCredentials::Keeper::moveToKeyring(const std::string& token) {
+    const Cancellable cancellable = newCancellable();
+    begin(cancellable.get());
+    const auto start = std::chrono::steady_clock::now();
+    GError* error = nullptr;
+    const bool isStored =
+        secret_password_store_sync(&Schema, SECRET_COLLECTION_DEFAULT, "Morvane", token.c_str(),
+                                   cancellable.get(), &error, FolderAttribute, folder.c_str(), nullptr);
+    const bool isSlow = std::chrono::steady_clock::now() - start >= SlowFailure;
+    end(cancellable.get());
+    // The user's refusal has no error, and the end of the game cancels a call that is still waiting.
+    const bool hasWaited = isSlow || !error || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+    const std::string reason = error ? error->message : "refused";
+    g_clear_error(&error);
+
+    const std::lock_guard lock(mutex);
+    if (isStored) {
+        // A newer token may have reached the file meanwhile.
+        if (token == latest)
+            file.forget();
+        state.remove(failedName);
+        return;
     }
+    // One that failed at once, as when there is none, costs nothing to try again at the next start.
+    if (!hasWaited)
+        return;
+    state.write(failedName, reason + "\n");
+    report(fmt::format("the keyring did not take the account's token ({}); it stays in its file", reason));
+}
+
+std::optional<std::string> KeyringCredentials::Keeper::lookUp(GCancellable* cancellable) {
+    begin(cancellable);
     gchar* secret =
-        secret_password_lookup_sync(&Schema, nullptr, nullptr, FolderAttribute, dataFolder_.c_str(), nullptr);
+        secret_password_lookup_sync(&Schema, cancellable, nullptr, FolderAttribute, folder.c_str(), nullptr);
+    end(cancellable);
     if (!secret)
         return std::nullopt;
     std::string token = secret;
@@ -101,12 +183,73 @@ std::optional<std::string> KeyringCredentials::loadToken() {
     return token;
 }
 
+void KeyringCredentials::Keeper::begin(GCancellable* cancellable) {
+    const std::lock_guard lock(callsMutex);
+    calls.insert(cancellable);
+    if (isEnding)
+        g_cancellable_cancel(cancellable);
+}
+
+void KeyringCredentials::Keeper::end(GCancellable* cancellable) {
+    const std::lock_guard lock(callsMutex);
+    calls.erase(cancellable);
+}
+
+void KeyringCredentials::Keeper::cancelAll() {
+    const std::lock_guard lock(callsMutex);
+    isEnding = true;
+    for (GCancellable* cancellable : calls)
+        g_cancellable_cancel(cancellable);
+}
+
+KeyringCredentials::KeyringCredentials(const fs::path& dataFolder)
+    : keeper_(std::make_shared<Keeper>(dataFolder)), thread_(EndPatience) {}
+
+KeyringCredentials::~KeyringCredentials() {
+    if (!thread_.finish(EndPatience))
+        keeper_->cancelAll();
+}
+
+std::optional<std::string> KeyringCredentials::loadToken() {
+    std::unique_lock lock(keeper_->mutex);
+    std::optional<std::string> token = keeper_->file.loadToken();
+    if (!token) {
+        lock.unlock();
+        return lookUp();
+    }
+    keeper_->latest = *token;
+    // A file is newer than what the keyring holds, which gets it if it is running again, unless it has
+    // failed to take it before.
+    const bool hasFailed = keeper_->state.exists(keeper_->failedName);
+    lock.unlock();
+    if (!hasFailed)
+        thread_.post([keeper = keeper_, kept = *token] { keeper->moveToKeyring(kept); });
+    return token;
+}
+
+std::optional<std::string> KeyringCredentials::lookUp() {
+    const auto lookup = std::make_shared<Lookup>();
+    thread_.post([keeper = keeper_, lookup] {
+        std::optional<std::string> token = keeper->lookUp(lookup->cancellable.get());
+        const std::lock_guard lock(lookup->mutex);
+        lookup->answer = std::move(token);
+        lookup->answered.notify_all();
+    });
+    std::unique_lock lock(lookup->mutex);
+    if (lookup->answered.wait_for(lock, LookupPatience, [&] { return lookup->answer.has_value(); }))
+        return std::move(*lookup->answer);
+    g_cancellable_cancel(lookup->cancellable.get());
+    report("the keyring did not answer in time, so the game goes on without the account's token");
+    return std::nullopt;
+}
+
 bool KeyringCredentials::storeToken(const std::string& token) {
-    if (!secret_password_store_sync(&Schema, SECRET_COLLECTION_DEFAULT, "Morvane", token.c_str(), nullptr,
-                                    nullptr, FolderAttribute, dataFolder_.c_str(), nullptr))
-        return fallback_.storeToken(token);
-    fallback_.forget();
-    return true;
+    std::unique_lock lock(keeper_->mutex);
+    const bool isKept = keeper_->file.storeToken(token);
+    keeper_->latest = token;
+    lock.unlock();
+    thread_.post([keeper = keeper_, token] { keeper->moveToKeyring(token); });
+    return isKept;
 }
 
 } // namespace morvane

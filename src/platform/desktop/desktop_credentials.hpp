@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/files.hpp"
+#include "platform/desktop/service_thread.hpp"
 #include "platform/services/credentials.hpp"
 
 namespace morvane {
@@ -27,16 +28,30 @@ private:
 };
 
 // The token of one data folder, kept by the Secret Service, or in a file while there is none.
+//
+// A keyring may be slow, silent, or wait on its user to unlock it, so the game's thread waits on it only at
+// start, for a moment, when the keyring alone holds the token. A token to store goes into the file at once,
+// and from there into the keyring on a thread of this object's own; the keyring takes it from the file once
+// it has it. A keyring that kept a token waiting and did not take it, or whose user refused it, is
+// remembered beside the file, and a later start does not offer it that token again.
 class KeyringCredentials final : public Credentials {
 public:
     explicit KeyringCredentials(const std::filesystem::path& dataFolder);
+    KeyringCredentials(const KeyringCredentials&) = delete;
+    KeyringCredentials& operator=(const KeyringCredentials&) = delete;
+    // Waits a moment for a keyring that is taking a token, and then gives it up.
+    ~KeyringCredentials() override;
 
     std::optional<std::string> loadToken() override;
     bool storeToken(const std::string& token) override;
 
 private:
-    std::string dataFolder_;
-    FileCredentials fallback_;
+    struct Keeper;
+
+    std::optional<std::string> lookUp();
+
+    std::shared_ptr<Keeper> keeper_;
+    ServiceThread thread_;
 };
 
 } // namespace morvane

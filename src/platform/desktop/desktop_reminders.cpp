@@ -17,6 +17,12 @@ void DesktopReminders::showDue() {
         show_(pending_.extract(pending_.begin()).mapped());
 }
 
+namespace {
+
+// What an ending game gives the service to take the notifications that it was handed.
+constexpr std::chrono::milliseconds EndPatience{250};
+
+// Each call waits at most the bus's own timeout.
 void showNotification(const std::string& title, const std::string& text, const std::string& iconPath) {
     notify_init(title.c_str());
     NotifyNotification* notification = notify_notification_new(title.c_str(), text.c_str(), iconPath.c_str());
@@ -26,6 +32,15 @@ void showNotification(const std::string& title, const std::string& text, const s
     }
     g_object_unref(notification);
     notify_uninit();
+}
+
+} // namespace
+
+DesktopNotifier::DesktopNotifier(std::string title, std::string iconPath)
+    : title_(std::move(title)), iconPath_(std::move(iconPath)), thread_(EndPatience) {}
+
+void DesktopNotifier::show(const std::string& text) {
+    thread_.post([title = title_, text, iconPath = iconPath_] { showNotification(title, text, iconPath); });
 }
 
 } // namespace morvane

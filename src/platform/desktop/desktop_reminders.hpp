@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/wall_clock.hpp"
+#include "platform/desktop/service_thread.hpp"
 #include "platform/services/reminders.hpp"
 
 #include <map>
@@ -26,7 +27,19 @@ private:
     std::multimap<UnixTime, std::string> pending_;
 };
 
-// Failure, as on a desktop that shows no notifications, is only reported.
-void showNotification(const std::string& title, const std::string& text, const std::string& iconPath);
+// Desktop notifications, sent from a thread of their own: a notification service that is slow or never
+// answers holds up neither the game nor its end. Failure, as on a desktop that shows no notifications, is
+// only reported.
+class DesktopNotifier {
+public:
+    DesktopNotifier(std::string title, std::string iconPath);
+
+    void show(const std::string& text);
+
+private:
+    std::string title_;
+    std::string iconPath_;
+    ServiceThread thread_;
+};
 
 } // namespace morvane
