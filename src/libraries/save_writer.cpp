@@ -169,9 +169,8 @@ void SaveWriter::keepRefusedAside(std::string_view name, const Loadsave::Check& 
     const FileText found = files_.readAtMost(name, Loadsave::LargestFile);
     if (found.isAbsent())
         return;
-    const std::optional<std::string> fault = found.text ? faultOfText(check, *found.text) : found.fault;
-    if (fault && !keepDamaged(files_, name, *fault, found.text))
-        keepAsideBeforeWriting(name, *fault, found.text);
+    if (const std::optional<std::string> fault = found.text ? faultOfText(check, *found.text) : found.fault)
+        files_.keepDamaged(name, *fault, found.text);
 }
 
 // Without the game's files, every entry is refused.
@@ -180,27 +179,8 @@ void SaveWriter::recoverOnce() {
 }
 
 void SaveWriter::keepJournalAside(const std::optional<std::string>& text, std::string_view reason) {
-    if (!keepDamaged(files_, JournalName, reason, text))
-        keepAsideBeforeWriting(JournalName, reason, text);
+    files_.keepDamaged(JournalName, reason, text);
     hasJournal_ = files_.exists(JournalName);
-}
-
-void SaveWriter::keepAsideBeforeWriting(std::string_view name, std::string_view reason,
-                                        std::optional<std::string> text) {
-    const std::lock_guard lock(unkeptMutex_);
-    unkept_.insert_or_assign(std::string(name), Unkept{std::string(reason), std::move(text)});
-}
-
-bool SaveWriter::keepAside(std::string_view name) {
-    const std::lock_guard lock(unkeptMutex_);
-    const auto found = unkept_.find(name);
-    if (found == unkept_.end())
-        return true;
-    // One that has gone meanwhile needs no keeping.
-    if (files_.exists(name) && !keepDamaged(files_, name, found->second.reason, found->second.text))
-        return false;
-    unkept_.erase(found);
-    return true;
 }
 
 void SaveWriter::work() {
@@ -255,7 +235,7 @@ void SaveWriter::encodeRecords(std::unique_lock<std::mutex>& lock) {
 
 bool SaveWriter::commit(const Texts& texts) {
     if (texts.size() > 1 || hasJournal_) {
-        if (!keepAside(JournalName) || !writeText(files_, JournalName, encodeJson(Json(texts))))
+        if (!writeText(files_, JournalName, encodeJson(Json(texts))))
             return false;
         hasJournal_ = true;
     }
@@ -276,7 +256,7 @@ bool SaveWriter::replace(const Texts& texts) {
         const auto known = onDisk_.find(name);
         if (known != onDisk_.end() && known->second == text && files_.exists(name))
             continue;
-        if (!keepAside(name) || !writeText(files_, name, text))
+        if (!writeText(files_, name, text))
             return false;
         onDisk_.insert_or_assign(name, text);
     }

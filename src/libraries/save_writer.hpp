@@ -34,9 +34,6 @@ public:
 
     // Plays the journal that the last run left, once, before anything is saved.
     void recover(const SavedFiles& savedFiles);
-    // A damaged file that could not be moved aside is moved before it would be written over.
-    void keepAsideBeforeWriting(std::string_view name, std::string_view reason,
-                                std::optional<std::string> text);
 
     void submit(Texts texts);
     // Their texts are made on the writer's thread, as is the last copy of each record destroyed.
@@ -49,17 +46,10 @@ public:
     bool hasUnwritten(std::string_view name);
 
 private:
-    struct Unkept {
-        std::string reason;
-        std::optional<std::string> text;
-    };
-
     void recoverOnce();
     // Keeps aside the file that a journal's entry is about to replace, if its reader would refuse it.
     void keepRefusedAside(std::string_view name, const Loadsave::Check& check);
     void keepJournalAside(const std::optional<std::string>& text, std::string_view reason);
-    // False while a damaged file of that name is still there.
-    bool keepAside(std::string_view name);
     void work();
     void encodeRecords(std::unique_lock<std::mutex>& lock);
     bool commit(const Texts& texts);
@@ -71,9 +61,6 @@ private:
     Texts onDisk_; // what this run has written, so that a file that did not change is left alone
     bool hasJournal_ = false;
     bool isRecovered_ = false;
-
-    std::mutex unkeptMutex_;
-    std::map<std::string, Unkept, std::less<>> unkept_;
 
     std::mutex mutex_;
     std::condition_variable changed_;

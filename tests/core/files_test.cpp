@@ -21,6 +21,23 @@ protected:
     Files files{sandbox.folders()};
 };
 
+// One read(2) of the file that is open as `descriptor`, as read(2) would give it.
+using ReadCall = std::function<ssize_t(int descriptor, std::span<char> into)>;
+
+// Folders whose files are read by `read`.
+class ReadingFiles final : public Files {
+public:
+    ReadingFiles(Folders folders, ReadCall read) : Files(std::move(folders)), read_(std::move(read)) {}
+
+protected:
+    ssize_t readSome(const std::filesystem::path&, int descriptor, std::span<char> into) const override {
+        return read_(descriptor, into);
+    }
+
+private:
+    ReadCall read_;
+};
+
 TEST_F(FilesTest, AWriteThatRunsOutOfRoomLeavesTheOldFileAndNoDraft) {
     ASSERT_FALSE(files.write("deep/save.json", "old"));
 
@@ -134,14 +151,14 @@ TEST_F(FilesTest, AReadIsMadeAgainOnlyIfItsFaultMayPass) {
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         int tried = 0;
-        const FileText found =
-            readPlainFile(files.pathOf("fighter.json"), 100, [&](int descriptor, std::span<char> into) {
-                // Each try opens the file anew, and reads it from its start.
-                if (::lseek(descriptor, 0, SEEK_CUR) != 0)
-                    return ::read(descriptor, into.data(), into.size());
-                return ++tried <= row.spoiled ? row.spoil(descriptor, into)
-                                              : ::read(descriptor, into.data(), into.size());
-            });
+        const ReadingFiles reading(sandbox.folders(), [&](int descriptor, std::span<char> into) {
+            // Each try opens the file anew, and reads it from its start.
+            if (::lseek(descriptor, 0, SEEK_CUR) != 0)
+                return ::read(descriptor, into.data(), into.size());
+            return ++tried <= row.spoiled ? row.spoil(descriptor, into)
+                                          : ::read(descriptor, into.data(), into.size());
+        });
+        const FileText found = reading.readAtMost("fighter.json", 100);
         EXPECT_EQ(found.text, row.text);
         EXPECT_EQ(found.fault, row.fault);
         EXPECT_EQ(tried, row.tries);

@@ -28,6 +28,8 @@ constexpr float LargestText = 400;
 constexpr std::size_t MaxReleaseActions = 8;
 constexpr Milliseconds PressedTime = 300;
 constexpr Milliseconds FadeInTime = 150;
+// A downloaded picture came in one reply, of at most 4 MiB, and the game ships none larger.
+constexpr std::size_t LargestPicture = 4 << 20;
 
 float numberIn(const Json& element, std::string_view name, double low, double high, double fallback) {
     return static_cast<float>(std::clamp(numberOf(element, name).value_or(fallback), low, high));
@@ -169,7 +171,7 @@ void RemotePopup::post(const Json& element) {
 
 std::shared_ptr<Texture> RemotePopup::pictureOf(const std::string& url) {
     const auto [name, folder] = fileOf(url);
-    return pictures_.add(url, display().files().read(name, folder).value_or(""));
+    return pictures_.add(url, display().files().readAtMost(name, LargestPicture, folder).text.value_or(""));
 }
 
 void RemotePopup::release(const Json& element) {
