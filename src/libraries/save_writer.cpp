@@ -245,8 +245,18 @@ bool SaveWriter::commit(const Texts& texts) {
 bool SaveWriter::apply(const Texts& texts) {
     if (!replace(texts))
         return false;
-    if (hasJournal_ && files_.remove(JournalName) && files_.exists(JournalName))
+    if (!hasJournal_)
+        return true;
+    // The files have landed, so a journal that outlasts them only plays them again at the next start.
+    const std::error_code error = files_.remove(JournalName);
+    if (error && files_.exists(JournalName)) {
+        report(fmt::format("{} could not be removed ({}), so it is played again at the next start",
+                           JournalName, error.message()));
         return false;
+    }
+    if (error && error != std::errc::no_such_file_or_directory)
+        report(fmt::format("the removal of {} may not last ({}), so a start may play it again", JournalName,
+                           error.message()));
     hasJournal_ = false;
     return true;
 }

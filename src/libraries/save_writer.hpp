@@ -53,7 +53,8 @@ private:
     void work();
     void encodeRecords(std::unique_lock<std::mutex>& lock);
     bool commit(const Texts& texts);
-    // Replaces the files, then removes the journal.
+    // Replaces the files, then removes the journal. A journal that is still there, or whose folder could not
+    // be synced, keeps the save unfinished, and is said on stderr.
     bool apply(const Texts& texts);
     bool replace(const Texts& texts);
 

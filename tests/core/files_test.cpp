@@ -1,3 +1,4 @@
+#include "faults/failing_calls.hpp"
 #include "platform/core/digest.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/json.hpp"
@@ -52,6 +53,32 @@ TEST_F(FilesTest, AWriteThatRunsOutOfRoomLeavesTheOldFileAndNoDraft) {
     EXPECT_TRUE(error);
     EXPECT_EQ(files.read("deep/save.json"), "old");
     EXPECT_FALSE(files.exists("deep/save.json.tmp"));
+}
+
+// A write that the disk does not take whole and lasting fails, at once. Until the new file takes the old
+// one's place the old one stays; no draft is left either way.
+TEST_F(FilesTest, AWriteThatTheDiskDoesNotTakeFails) {
+    using testing::Call;
+    const struct {
+        const char* name;
+        Call call;
+        std::filesystem::path path;
+        int error;
+        const char* left;
+    } cases[] = {
+        {"a write that writes nothing", Call::Write, files.pathOf("save.json.tmp"), 0, "old"},
+        {"a close that fails", Call::Close, files.pathOf("save.json.tmp"), EIO, "old"},
+        {"a folder that cannot be synced", Call::Fsync, sandbox.folders().documents, EIO, "new"},
+    };
+    for (const auto& [name, call, path, error, left] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(files.write("save.json", "old"));
+        const testing::FailingCall failing(call, path, error, 0, 1000);
+        EXPECT_TRUE(files.write("save.json", "new"));
+        EXPECT_EQ(failing.failed(), 1);
+        EXPECT_EQ(files.read("save.json"), left);
+        EXPECT_FALSE(files.exists("save.json.tmp"));
+    }
 }
 
 TEST_F(FilesTest, AWriteIsNotHeldByADraftThatIsAPipe) {

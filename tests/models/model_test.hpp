@@ -42,14 +42,14 @@ public:
 
 // A disk on which the writing operations numbered from `firstFailure` to `lastFailure` fail, on which the
 // files named in `unreadable` cannot be read, and on which reads of a file may go wrong for a while. The
-// saved files read with no limit at all are listed in `readWhole`.
+// saved files read by `read`, with no limit of their own, are listed in `readWhole`.
 class FlakyFiles final : public Files {
 public:
     using Files::Files;
 
     FileText readAtMost(std::string_view name, std::size_t largest,
                         Folder folder = Folder::Documents) const override {
-        if (folder == Folder::Documents && largest == std::numeric_limits<std::size_t>::max())
+        if (folder == Folder::Documents && largest == Files::LargestShipped)
             readWhole.emplace(name);
         if (unreadable.contains(std::string(name)) && exists(name, folder))
             return {.fault = std::make_error_code(std::errc::permission_denied).message()};

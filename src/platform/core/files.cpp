@@ -11,6 +11,7 @@
 #include <array>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace morvane {
 
@@ -48,7 +49,8 @@ bool isPassing(int error) {
 }
 
 // Makes `attempt` again while it says that its fault may pass, once for each of `PausesBeforeRetrying`.
-template <class Attempt> auto retried(const Attempt& attempt) {
+template <class Attempt>
+auto retried(const Attempt& attempt) {
     for (std::size_t tries = 0;; ++tries) {
         bool mayPass = false;
         auto result = attempt(mayPass);
@@ -63,6 +65,7 @@ public:
     Descriptor(const fs::path& path, int flags) : number_(::open(path.c_str(), flags | O_CLOEXEC, 0600)) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
+    // A file that was only read has given what it holds, whatever its closing says.
     ~Descriptor() {
         if (isOpen())
             ::close(number_);
@@ -70,29 +73,45 @@ public:
 
     bool isOpen() const { return number_ >= 0; }
     int number() const { return number_; }
+    // A file that was written is whole only if it closes well: a file system over a network may say only now
+    // that the writing failed.
+    std::error_code close() {
+        return ::close(std::exchange(number_, -1)) == 0 ? std::error_code() : lastError();
+    }
 
 private:
     int number_;
 };
 
 std::error_code writeAndSync(const fs::path& path, std::string_view text) {
-    const Descriptor file(path, O_WRONLY | O_CREAT | O_EXCL);
+    Descriptor file(path, O_WRONLY | O_CREAT | O_EXCL);
     if (!file.isOpen())
         return lastError();
     while (!text.empty()) {
         const ssize_t written = ::write(file.number(), text.data(), text.size());
-        if (written >= 0)
+        // A file system that takes nothing, and gives no error, would hold the save for ever.
+        if (written == 0)
+            return std::make_error_code(std::errc::io_error);
+        if (written > 0)
             text.remove_prefix(static_cast<std::size_t>(written));
         else if (errno != EINTR)
             return lastError();
     }
-    return ::fsync(file.number()) == 0 ? std::error_code() : lastError();
+    if (::fsync(file.number()) != 0)
+        return lastError();
+    return file.close();
 }
 
-// A rename or a removal survives a power cut only once its folder has been synced.
-void syncFolderOf(const fs::path& path) {
-    if (const Descriptor folder(path.parent_path(), O_RDONLY | O_DIRECTORY); folder.isOpen())
-        ::fsync(folder.number());
+// A rename or a removal survives a power cut only once its folder has been synced. A folder that may be
+// written but not read cannot be opened for it, and some file systems sync no folder: there it lasts as the
+// file system keeps it.
+std::error_code syncFolderOf(const fs::path& path) {
+    const Descriptor folder(path.parent_path(), O_RDONLY | O_DIRECTORY);
+    if (!folder.isOpen())
+        return errno == EACCES ? std::error_code() : lastError();
+    if (::fsync(folder.number()) == 0 || errno == EINVAL)
+        return {};
+    return lastError();
 }
 
 // Why a file of that kind and size is of no use; nothing when it is.
@@ -182,6 +201,14 @@ FileText readPlainFile(const fs::path& path, std::size_t largest) {
     return Files(Folders{}).readPlain(path, largest);
 }
 
+std::error_code retryWhilePassing(const std::function<std::error_code()>& step) {
+    return retried([&step](bool& mayPass) {
+        const std::error_code error = step();
+        mayPass = error && isPassing(error.value());
+        return error;
+    });
+}
+
 fs::path Files::pathOf(std::string_view name, Folder folder) const {
     const fs::path relative = fs::path(name).lexically_normal();
     if (relative.empty() || relative.is_absolute() || *relative.begin() == ".." ||
@@ -258,16 +285,14 @@ std::error_code Files::write(std::string_view name, std::string_view text, Folde
         fs::remove(draft, ignored);
         return error;
     }
-    syncFolderOf(path);
-    return {};
+    return syncFolderOf(path);
 }
 
 std::error_code Files::remove(std::string_view name, Folder folder) {
     const fs::path path = pathOf(name, folder);
     if (::unlink(path.c_str()) != 0)
         return lastError();
-    syncFolderOf(path);
-    return {};
+    return syncFolderOf(path);
 }
 
 std::error_code Files::rename(std::string_view from, std::string_view to) {
@@ -276,12 +301,11 @@ std::error_code Files::rename(std::string_view from, std::string_view to) {
         return std::make_error_code(std::errc::invalid_argument);
     std::error_code error;
     fs::rename(pathOf(from), path, error);
-    if (!error)
-        syncFolderOf(path);
-    return error;
+    return error ? error : syncFolderOf(path);
 }
 
-bool Files::keepDamaged(std::string_view name, std::string_view reason, const std::optional<std::string>& text) {
+bool Files::keepDamaged(std::string_view name, std::string_view reason,
+                        const std::optional<std::string>& text) {
     Unkept unkept{.reason = std::string(reason), .text = text};
     const std::lock_guard lock(unkeptMutex_);
     const bool isKept = !moveAside(name, unkept);

@@ -30,6 +30,10 @@ struct FileText {
 // folders.
 FileText readPlainFile(const std::filesystem::path& path, std::size_t largest);
 
+// Makes `step` again while it fails in a way that may pass, with an error of the disk or for want of memory
+// or of descriptors, up to five times in some 300 ms, as a read is made again. Gives its last error.
+std::error_code retryWhilePassing(const std::function<std::error_code()>& step);
+
 struct Folders {
     std::filesystem::path documents;
     std::filesystem::path caches;
@@ -56,24 +60,26 @@ public:
     std::optional<std::string> read(std::string_view name, Folder folder = Folder::Documents) const;
     // Only a plain file of at most `largest` bytes is read. The kind is looked at before the file is opened,
     // and the opening never blocks, so nothing here waits on a pipe or a device. A link to nothing is of no
-    // use, not absent. A read that fails in a way that may pass, with an error of the disk or because the file
-    // changed while it was read, is made again, up to five times in some 300 ms, before its fault is given.
+    // use, not absent. A read that fails in a way that may pass, with an error of the disk or because the
+    // file changed meanwhile, is made again, up to five times in some 300 ms, before its fault is given.
     virtual FileText readAtMost(std::string_view name, std::size_t largest,
                                 Folder folder = Folder::Documents) const;
     // Far more than any picture or sound that the game ships, which are a few MiB at most.
     static constexpr std::size_t LargestShipped = 64 << 20;
 
-    // Replaces the file atomically and durably, making its folders if need be. On failure the old file stays.
-    // The text goes first to a draft beside it, which is gone afterwards; one that an
+    // Replaces the file atomically and durably, making its folders if need be. On failure the old file stays,
+    // unless the folder could not be synced once the new one had taken its place: then either may be found
+    // after a power cut. The text goes first to a draft beside it, which is gone afterwards. A draft that an
     // earlier run left and that cannot be removed is kept aside.
     virtual std::error_code write(std::string_view name, std::string_view text,
                                   Folder folder = Folder::Documents);
     virtual std::error_code remove(std::string_view name, Folder folder = Folder::Documents);
     // Within the documents. It needs neither space on the disk nor the right to read the file.
     virtual std::error_code rename(std::string_view from, std::string_view to);
-    // Keeps a file of the documents that cannot be used as "<name>.damaged", or as ".damaged.2" and so on unless
-    // one of those holds the same `text` already, and says so on stderr. One that cannot be moved now is moved
-    // before anything is written over it, and nothing is until it has been. False while it is still there.
+    // Keeps a file of the documents that cannot be used as "<name>.damaged", or as ".damaged.2" and so on
+    // unless one of those holds the same `text` already, and says so on stderr. One that cannot be moved now
+    // is moved before anything is written over it, and nothing is until it has been. False if it is still
+    // in the way.
     bool keepDamaged(std::string_view name, std::string_view reason,
                      const std::optional<std::string>& text = std::nullopt);
     // Makes the folder and any that it lies in; one that is there already is no failure.
