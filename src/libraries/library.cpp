@@ -1,6 +1,5 @@
 #include "libraries/library.hpp"
 
-#include "libraries/loadsave.hpp"
 #include "platform/core/report.hpp"
 
 #include <fmt/format.h>
@@ -10,13 +9,7 @@
 namespace morvane {
 
 bool writeText(Files& files, std::string_view path, std::string_view text, Folder folder) {
-    std::error_code error = files.write(path, text, folder);
-    // A draft that is still there after a failure is one that could not be removed, such as a folder that
-    // holds something: it is kept, whatever it holds, and the way is clear again.
-    if (const std::string draft = std::string(path) + std::string(Files::DraftEnding);
-        error && folder == Folder::Documents && files.exists(draft) &&
-        keepDamaged(files, draft, "it is in the way of a draft and cannot be removed", std::nullopt))
-        error = files.write(path, text, folder);
+    const std::error_code error = files.write(path, text, folder);
     if (error)
         report(fmt::format("WARN: can't save: {} ({})", path, error.message()));
     return !error;

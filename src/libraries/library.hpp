@@ -6,9 +6,7 @@
 
 namespace morvane {
 
-// Replaces the file, making its folders if need be. A failure leaves the old file and is reported on stderr.
-// In the documents, a draft that an earlier run left and that cannot be removed is kept aside, and the write
-// tried again.
+// Replaces the file as `Files::write` does, and says on stderr if it could not.
 bool writeText(Files& files, std::string_view path, std::string_view text, Folder folder = Folder::Documents);
 
 // As a form field: only ASCII letters and digits stay, a space becomes "+" and a line feed "%0D%0A".

@@ -12,30 +12,6 @@
 
 namespace morvane {
 
-namespace {
-
-// An earlier copy is read only as far as the text it is compared with, so a huge one costs nothing.
-bool holds(const Files& files, std::string_view name, const std::optional<std::string>& text) {
-    return text && files.readAtMost(name, text->size()).text == text;
-}
-
-} // namespace
-
-bool keepDamaged(Files& files, std::string_view name, std::string_view reason,
-                 const std::optional<std::string>& text) {
-    std::string kept = fmt::format("{}.damaged", name);
-    for (int number = 2; files.exists(kept) && !holds(files, kept, text); ++number)
-        kept = fmt::format("{}.damaged.{}", name, number);
-
-    if (const std::error_code error = files.rename(name, kept)) {
-        report(
-            fmt::format("{} is damaged ({}) and could not be kept aside: {}", name, reason, error.message()));
-        return false;
-    }
-    report(fmt::format("{} is damaged ({}); it is kept as {}", name, reason, kept));
-    return true;
-}
-
 const std::string& DeferredText::get() const {
     std::call_once(isMade_, [this] {
         text_ = make_();
@@ -81,7 +57,8 @@ bool Loadsave::flush() {
 }
 
 Json Loadsave::loadTable(std::string_view name, Folder folder) {
-    const auto text = folder == Folder::Documents ? readText(name).text : files_.read(name, folder);
+    const auto text =
+        folder == Folder::Documents ? readText(name).text : files_.readAtMost(name, LargestFile, folder).text;
     if (!text) {
         print_(fmt::format("WARNING: {} {}", folder == Folder::Resource ? "not exists" : "can't load", name));
         return nullptr;
@@ -107,9 +84,7 @@ bool Loadsave::removeFile(std::string_view name, Folder folder) {
 }
 
 void Loadsave::keepDamaged(std::string_view name, std::string_view reason) {
-    const auto text = readText(name).text;
-    if (!morvane::keepDamaged(files_, name, reason, text))
-        writer().keepAsideBeforeWriting(name, reason, text);
+    files_.keepDamaged(name, reason, readText(name).text);
 }
 
 } // namespace morvane

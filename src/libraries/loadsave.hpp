@@ -27,11 +27,6 @@ private:
     mutable std::string text_;
 };
 
-// Keeps a file of the documents folder that cannot be used as "<name>.damaged", or as ".damaged.2" and so on
-// unless one of those holds the same `text` already, and says so on stderr. False if it could not be moved.
-bool keepDamaged(Files& files, std::string_view name, std::string_view reason,
-                 const std::optional<std::string>& text);
-
 // One JSON text per file. In the documents folder a file is never half written, a set of files saved together
 // lands whole or not at all, and reading gives what was last saved even if the disk has not caught up yet.
 class Loadsave {
@@ -70,8 +65,7 @@ public:
     bool exists(std::string_view name);
     bool removeFile(std::string_view name, Folder folder = Folder::Documents);
 
-    // Keeps a saved file that cannot be used as "<name>.damaged" (or ".damaged.2" and so on), and says so. If
-    // it cannot be moved now, that is done before anything is written over it.
+    // Keeps a saved file that cannot be used aside, as `Files::keepDamaged` does, with its newest text.
     void keepDamaged(std::string_view name, std::string_view reason);
 
 private:

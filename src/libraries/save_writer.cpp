@@ -240,33 +240,13 @@ void SaveWriter::keepRefusedAside(std::string_view name, const Loadsave::Check& 
     const FileText found = files_.readAtMost(name, Loadsave::LargestFile);
     if (found.isAbsent())
         return;
-    const std::optional<std::string> fault = found.text ? faultOfText(check, *found.text) : found.fault;
-    if (fault && !keepDamaged(files_, name, *fault, found.text))
-        keepAsideBeforeWriting(name, *fault, found.text);
+    if (const std::optional<std::string> fault = found.text ? faultOfText(check, *found.text) : found.fault)
+        files_.keepDamaged(name, *fault, found.text);
 }
 
 void SaveWriter::keepJournalAside(const std::optional<std::string>& text, std::string_view reason) {
-    if (!keepDamaged(files_, JournalName, reason, text))
-        keepAsideBeforeWriting(JournalName, reason, text);
+    files_.keepDamaged(JournalName, reason, text);
     hasJournal_ = files_.exists(JournalName);
-}
-
-void SaveWriter::keepAsideBeforeWriting(std::string_view name, std::string_view reason,
-                                        std::optional<std::string> text) {
-    const std::lock_guard lock(unkeptMutex_);
-    unkept_.insert_or_assign(std::string(name), Unkept{std::string(reason), std::move(text)});
-}
-
-bool SaveWriter::keepAside(std::string_view name) {
-    const std::lock_guard lock(unkeptMutex_);
-    const auto found = unkept_.find(name);
-    if (found == unkept_.end())
-        return true;
-    // One that has gone meanwhile needs no keeping.
-    if (files_.exists(name) && !keepDamaged(files_, name, found->second.reason, found->second.text))
-        return false;
-    unkept_.erase(found);
-    return true;
 }
 
 void SaveWriter::work() {
@@ -321,7 +301,7 @@ void SaveWriter::encodeRecords(std::unique_lock<std::mutex>& lock) {
 
 bool SaveWriter::commit(const Texts& texts) {
     if (texts.size() > 1 || hasJournal_) {
-        if (!keepAside(JournalName) || !writeText(files_, JournalName, encodeJson(Json(texts))))
+        if (!writeText(files_, JournalName, encodeJson(Json(texts))))
             return false;
         hasJournal_ = true;
     }
@@ -331,8 +311,18 @@ bool SaveWriter::commit(const Texts& texts) {
 bool SaveWriter::apply(const Texts& texts) {
     if (!replace(texts))
         return false;
-    if (hasJournal_ && files_.remove(JournalName) && files_.exists(JournalName))
+    if (!hasJournal_)
+        return true;
+    // The files have landed, so a journal that outlasts them only plays them again at the next start.
+    const std::error_code error = files_.remove(JournalName);
+    if (error && files_.exists(JournalName)) {
+        report(fmt::format("{} could not be removed ({}), so it is played again at the next start",
+                           JournalName, error.message()));
         return false;
+    }
+    if (error && error != std::errc::no_such_file_or_directory)
+        report(fmt::format("the removal of {} may not last ({}), so a start may play it again", JournalName,
+                           error.message()));
     hasJournal_ = false;
     return true;
 }
@@ -342,7 +332,7 @@ bool SaveWriter::replace(const Texts& texts) {
         const auto known = onDisk_.find(name);
         if (known != onDisk_.end() && known->second == text && files_.exists(name))
             continue;
-        if (!keepAside(name) || !writeText(files_, name, text))
+        if (!writeText(files_, name, text))
             return false;
         onDisk_.insert_or_assign(name, text);
     }

@@ -36,9 +36,6 @@ public:
     // refuses none that holds sound files.
     static std::size_t largestJournal(const SavedFiles& savedFiles);
 
-    // A damaged file that could not be moved aside is moved before it would be written over.
-    void keepAsideBeforeWriting(std::string_view name, std::string_view reason,
-                                std::optional<std::string> text);
 
     void submit(Texts texts);
     // Their texts are made on the writer's thread, as is the last copy of each record destroyed.
@@ -51,30 +48,21 @@ public:
     bool hasUnwritten(std::string_view name);
 
 private:
-    struct Unkept {
-        std::string reason;
-        std::optional<std::string> text;
-    };
-
     void recover(const SavedFiles& savedFiles);
     // Keeps aside the file that a journal's entry is about to replace, if its reader would refuse it.
     void keepRefusedAside(std::string_view name, const Loadsave::Check& check);
     void keepJournalAside(const std::optional<std::string>& text, std::string_view reason);
-    // False while a damaged file of that name is still there.
-    bool keepAside(std::string_view name);
     void work();
     void encodeRecords(std::unique_lock<std::mutex>& lock);
     bool commit(const Texts& texts);
-    // Replaces the files, then removes the journal.
+    // Replaces the files, then removes the journal. A journal that is still there, or whose folder could not
+    // be synced, keeps the save unfinished, and is said on stderr.
     bool apply(const Texts& texts);
     bool replace(const Texts& texts);
 
     Files& files_;
     Texts onDisk_; // what this run has written, so that a file that did not change is left alone
     bool hasJournal_ = false;
-
-    std::mutex unkeptMutex_;
-    std::map<std::string, Unkept, std::less<>> unkept_;
 
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -1,7 +1,6 @@
 #include "models/review.hpp"
 
 #include "libraries/library.hpp"
-#include "libraries/loadsave.hpp"
 
 namespace morvane {
 
@@ -16,21 +15,12 @@ constexpr std::size_t LargestFile = 16;
 Review::Review(Files& files) : files_(files) {
     const FileText found = files.readAtMost(FileName, LargestFile);
     isReviewed = found.text == "true";
-    if (!found.text && !found.isAbsent())
-        unkept_ = found.fault;
-    keepAside();
+    if (found.isDamaged())
+        files.keepDamaged(FileName, found.fault);
 }
 
 void Review::save() {
-    if (keepAside())
-        writeText(files_, FileName, isReviewed ? "true" : "false");
-}
-
-bool Review::keepAside() {
-    if (unkept_ && files_.exists(FileName) && !keepDamaged(files_, FileName, *unkept_, std::nullopt))
-        return false;
-    unkept_.reset();
-    return true;
+    writeText(files_, FileName, isReviewed ? "true" : "false");
 }
 
 } // namespace morvane

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
 namespace morvane {
 
 class Files;
@@ -19,11 +16,7 @@ public:
     bool isReviewed = false;
 
 private:
-    // False while a damaged file is still in the way.
-    bool keepAside();
-
     Files& files_;
-    std::optional<std::string> unkept_; // why the file is damaged, until it has been moved
 };
 
 } // namespace morvane

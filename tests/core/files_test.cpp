@@ -1,3 +1,4 @@
+#include "faults/failing_calls.hpp"
 #include "platform/core/digest.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/json.hpp"
@@ -21,6 +22,23 @@ protected:
     Files files{sandbox.folders()};
 };
 
+// One read(2) of the file that is open as `descriptor`, as read(2) would give it.
+using ReadCall = std::function<ssize_t(int descriptor, std::span<char> into)>;
+
+// Folders whose files are read by `read`.
+class ReadingFiles final : public Files {
+public:
+    ReadingFiles(Folders folders, ReadCall read) : Files(std::move(folders)), read_(std::move(read)) {}
+
+protected:
+    ssize_t readSome(const std::filesystem::path&, int descriptor, std::span<char> into) const override {
+        return read_(descriptor, into);
+    }
+
+private:
+    ReadCall read_;
+};
+
 TEST_F(FilesTest, AWriteThatRunsOutOfRoomLeavesTheOldFileAndNoDraft) {
     ASSERT_FALSE(files.write("deep/save.json", "old"));
 
@@ -35,6 +53,32 @@ TEST_F(FilesTest, AWriteThatRunsOutOfRoomLeavesTheOldFileAndNoDraft) {
     EXPECT_TRUE(error);
     EXPECT_EQ(files.read("deep/save.json"), "old");
     EXPECT_FALSE(files.exists("deep/save.json.tmp"));
+}
+
+// A write that the disk does not take whole and lasting fails, at once. Until the new file takes the old
+// one's place the old one stays; no draft is left either way.
+TEST_F(FilesTest, AWriteThatTheDiskDoesNotTakeFails) {
+    using testing::Call;
+    const struct {
+        const char* name;
+        Call call;
+        std::filesystem::path path;
+        int error;
+        const char* left;
+    } cases[] = {
+        {"a write that writes nothing", Call::Write, files.pathOf("save.json.tmp"), 0, "old"},
+        {"a close that fails", Call::Close, files.pathOf("save.json.tmp"), EIO, "old"},
+        {"a folder that cannot be synced", Call::Fsync, sandbox.folders().documents, EIO, "new"},
+    };
+    for (const auto& [name, call, path, error, left] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(files.write("save.json", "old"));
+        const testing::FailingCall failing(call, path, error, 0, 1000);
+        EXPECT_TRUE(files.write("save.json", "new"));
+        EXPECT_EQ(failing.failed(), 1);
+        EXPECT_EQ(files.read("save.json"), left);
+        EXPECT_FALSE(files.exists("save.json.tmp"));
+    }
 }
 
 TEST_F(FilesTest, AWriteIsNotHeldByADraftThatIsAPipe) {
@@ -134,14 +178,14 @@ TEST_F(FilesTest, AReadIsMadeAgainOnlyIfItsFaultMayPass) {
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         int tried = 0;
-        const FileText found =
-            readPlainFile(files.pathOf("fighter.json"), 100, [&](int descriptor, std::span<char> into) {
-                // Each try opens the file anew, and reads it from its start.
-                if (::lseek(descriptor, 0, SEEK_CUR) != 0)
-                    return ::read(descriptor, into.data(), into.size());
-                return ++tried <= row.spoiled ? row.spoil(descriptor, into)
-                                              : ::read(descriptor, into.data(), into.size());
-            });
+        const ReadingFiles reading(sandbox.folders(), [&](int descriptor, std::span<char> into) {
+            // Each try opens the file anew, and reads it from its start.
+            if (::lseek(descriptor, 0, SEEK_CUR) != 0)
+                return ::read(descriptor, into.data(), into.size());
+            return ++tried <= row.spoiled ? row.spoil(descriptor, into)
+                                          : ::read(descriptor, into.data(), into.size());
+        });
+        const FileText found = reading.readAtMost("fighter.json", 100);
         EXPECT_EQ(found.text, row.text);
         EXPECT_EQ(found.fault, row.fault);
         EXPECT_EQ(tried, row.tries);

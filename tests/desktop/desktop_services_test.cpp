@@ -1,3 +1,5 @@
+#include "faults/failing_calls.hpp"
+#include "platform/desktop/desktop_credentials.hpp"
 #include "platform/desktop/desktop_folders.hpp"
 #include "platform/desktop/desktop_reminders.hpp"
 #include "platform/desktop/desktop_url_opener.hpp"
@@ -40,6 +42,45 @@ TEST(DesktopFolders, MakesTheDataFolderAndFindsTheResources) {
     const Folders folders = prepareFolders(sandbox.root() / "new/saves");
     EXPECT_TRUE(std::filesystem::is_empty(folders.documents));
     EXPECT_TRUE(std::filesystem::is_directory(folders.resource / "res"));
+}
+
+// A data folder that the disk fails to find for a moment is looked for again; one that it never finds stops
+// the start.
+TEST(DesktopFolders, ADiskThatFaltersDoesNotStopTheStart) {
+    const Sandbox sandbox;
+    const std::filesystem::path folder = sandbox.folders().documents;
+    {
+        const FailingCall once(Call::Stat, folder, EIO);
+        EXPECT_NO_THROW(prepareFolders(folder));
+        EXPECT_EQ(once.failed(), 1);
+    }
+    const FailingCall always(Call::Stat, folder, EIO, 0, 1000);
+    EXPECT_THAT([&] { prepareFolders(folder); },
+                ThrowsMessage<std::exception>(HasSubstr("Input/output error")));
+}
+
+// A damaged token's file that cannot be moved aside yet is moved before a token is written over it, and none
+// is written while it cannot be.
+TEST(Credentials, ADamagedTokenFileIsNeverWrittenOver) {
+    namespace fs = std::filesystem;
+    const Sandbox sandbox;
+    const fs::path folder = sandbox.root() / "credentials";
+    FileCredentials credentials(sandbox.folders().documents, folder);
+    ASSERT_TRUE(credentials.storeToken("secret"));
+    const fs::path file = fs::directory_iterator(folder)->path();
+    const fs::path kept = fs::path(file).concat(".damaged");
+    fs::resize_file(file, 1 << 20);
+    {
+        const FailingCall readOnly(Call::Rename, file, EROFS, 0, 1000);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(credentials.loadToken(), std::nullopt);
+        EXPECT_FALSE(credentials.storeToken("fresh"));
+        EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("could not be kept aside"));
+        EXPECT_EQ(fs::file_size(file), 1 << 20);
+    }
+    EXPECT_TRUE(credentials.storeToken("fresh"));
+    EXPECT_EQ(fs::file_size(kept), 1 << 20);
+    EXPECT_EQ(credentials.loadToken(), "fresh");
 }
 
 TEST(DesktopReminders, ShowsEachOnceWhenDueUnlessCancelled) {

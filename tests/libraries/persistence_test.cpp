@@ -1,3 +1,4 @@
+#include "faults/failing_calls.hpp"
 #include "libraries/model_helper.hpp"
 #include "libraries/print.hpp"
 #include "libraries/save_writer.hpp"
@@ -88,6 +89,7 @@ TEST_F(Persistence, AStopAtAnyOperationLeavesOneWholeGeneration) {
     }
 }
 
+// Each failure is said: of the journal and the three files, or of the journal's removal once they landed.
 TEST_F(Persistence, WhatOneFailureLeftOutLandsWithTheNextSave) {
     for (int failure = 0; failure <= 4; ++failure) {
         SCOPED_TRACE(failure);
@@ -98,8 +100,11 @@ TEST_F(Persistence, WhatOneFailureLeftOutLandsWithTheNextSave) {
         ::testing::internal::CaptureStderr();
         loadsave.saveTogether(generation("2"));
         EXPECT_FALSE(loadsave.flush());
-        EXPECT_EQ(::testing::internal::GetCapturedStderr().find("can't save") != std::string::npos,
-                  failure < 4);
+        EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                    ::testing::HasSubstr(failure < 4
+                                             ? "can't save"
+                                             : "save_in_progress.json could not be removed (Input/output "
+                                               "error), so it is played again at the next start"));
         EXPECT_EQ(loadsave.loadTable("c.json"), 2);
 
         EXPECT_TRUE(loadsave.saveTable(true, "other.json"));
@@ -119,6 +124,31 @@ TEST_F(Persistence, NoSaveComesBeforeTheLastIsFinished) {
     EXPECT_THROW(loadsave.saveTogether(generation("3")), std::logic_error);
     EXPECT_THROW(loadsave.saveTable(3, "a.json"), std::logic_error);
     EXPECT_EQ(restored(files), 2);
+}
+
+// A file that has landed in a folder that cannot be synced afterwards may not last, so its journal stays, and
+// the next save lands whole.
+TEST_F(Persistence, AFolderThatCannotBeSyncedKeepsTheJournal) {
+    Loadsave loadsave(files, print);
+    loadsave.finishLastSave(savedFiles());
+    loadsave.saveTogether(generation("1"));
+    ASSERT_TRUE(loadsave.flush());
+    ::testing::internal::CaptureStderr();
+    {
+        // The journal lands, and the first file after it does not last.
+        const testing::FailingCall failing(testing::Call::Fsync, sandbox.folders().documents, EIO, 1);
+        loadsave.saveTogether(generation("2"));
+        EXPECT_FALSE(loadsave.flush());
+        EXPECT_EQ(failing.failed(), 1);
+    }
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                ::testing::HasSubstr("can't save: a.json (Input/output error)"));
+    EXPECT_TRUE(files.exists(SaveWriter::JournalName));
+
+    loadsave.saveTogether(generation("3"));
+    EXPECT_TRUE(loadsave.flush());
+    EXPECT_FALSE(files.exists(SaveWriter::JournalName));
+    EXPECT_EQ(restored(files), 3);
 }
 
 // Records are made into texts in the background, so a text saved after one must not be overtaken by it.

@@ -377,7 +377,8 @@ TEST(Credentials, ATokenFileThatCannotBeReadIsKeptAside) {
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(credentials.loadToken(), std::nullopt);
         const std::string said = ::testing::internal::GetCapturedStderr();
-        EXPECT_THAT(said, HasSubstr("the token's file is damaged (" + reason + "); it is kept as"));
+        EXPECT_THAT(said, HasSubstr(file.filename().string() + " is damaged (" + reason +
+                                    "); it is kept as " + file.filename().string() + ".damaged"));
         EXPECT_THAT(said, Not(HasSubstr("secret")));
         EXPECT_TRUE(fs::exists(fs::path(file).concat(".damaged")));
         ASSERT_TRUE(credentials.storeToken("fresh"));

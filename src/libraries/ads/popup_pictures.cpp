@@ -34,7 +34,7 @@ bool PopupPictures::isKept(const std::string& name) const {
 std::optional<std::string> PopupPictures::read(const std::string& name) const {
     if (const auto bytes = unwritten(name))
         return *bytes;
-    return files_.read(name, Folder::Temporary);
+    return files_.readAtMost(name, LargestPicture, Folder::Temporary).text;
 }
 
 std::shared_ptr<const std::string> PopupPictures::unwritten(const std::string& name) const {

@@ -23,6 +23,8 @@ namespace morvane {
 class PopupPictures {
 public:
     static constexpr std::uintmax_t Bound = std::uintmax_t{64} << 20U;
+    // A downloaded picture came in one reply, of at most 4 MiB, and the game ships none larger.
+    static constexpr std::size_t LargestPicture = std::size_t{4} << 20U;
 
     explicit PopupPictures(Files& files);
     PopupPictures(const PopupPictures&) = delete;

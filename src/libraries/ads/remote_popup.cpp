@@ -186,7 +186,8 @@ void RemotePopup::post(const Json& element) {
 std::shared_ptr<Texture> RemotePopup::pictureOf(const std::string& url) {
     const auto [name, folder] = fileOf(url);
     if (folder == Folder::Resource)
-        return pictures_.add(url, display().files().read(name, folder).value_or(""));
+        return pictures_.add(
+            url, display().files().readAtMost(name, PopupPictures::LargestPicture, folder).text.value_or(""));
     owner_.pictures_.use(name);
     return pictures_.add(url, owner_.pictures_.read(name).value_or(""));
 }

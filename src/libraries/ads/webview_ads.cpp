@@ -35,12 +35,6 @@ std::optional<AdBox> boxOf(const std::string& placement, const AdOptions& option
     return std::nullopt;
 }
 
-// Whether the way is clear for a session: what stands under its name and is not one that a show wrote is kept
-// aside first. False while it cannot be moved, so that nothing is written over it.
-bool keepDamagedSession(Files& files, const FileText& found) {
-    return found.text || found.isAbsent() || keepDamaged(files, SessionFile, found.fault, std::nullopt);
-}
-
 } // namespace
 
 WebviewAds::~WebviewAds() {
@@ -153,8 +147,10 @@ void WebviewAds::showRewardedVideo(const std::string& url) {
         return;
     const std::string session = randomString(services_.display.random(), SessionIdLength);
     Files& files = services_.display.files();
-    if (keepDamagedSession(files, files.readAtMost(SessionFile, SessionIdLength)))
-        writeText(files, SessionFile, session);
+    // What stands under its name and is not one that a show wrote is kept aside before it is written over.
+    if (const FileText found = files.readAtMost(SessionFile, SessionIdLength); found.isDamaged())
+        files.keepDamaged(SessionFile, found.fault);
+    writeText(files, SessionFile, session);
     services_.urlOpener.open(url + "?session=" + session);
 }
 
@@ -165,7 +161,8 @@ void WebviewAds::endedRewardedVideo(const std::string& url) {
         return;
     Files& files = services_.display.files();
     const FileText found = files.readAtMost(SessionFile, SessionIdLength);
-    keepDamagedSession(files, found);
+    if (found.isDamaged())
+        files.keepDamaged(SessionFile, found.fault);
     const std::optional<std::string>& session = found.text;
     if (!session || sha256(*session + solt) != hash)
         return announce("failed", RewardedVideo);

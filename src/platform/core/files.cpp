@@ -10,8 +10,8 @@
 
 #include <array>
 #include <chrono>
-#include <limits>
 #include <thread>
+#include <utility>
 
 namespace morvane {
 
@@ -23,57 +23,10 @@ namespace {
 // The waits before each try after the first. A disk that falters, or another program that rewrites a file in
 // place, is done within milliseconds; a disk that fails for good costs a start 300 ms a file.
 constexpr std::array PausesBeforeRetrying{20ms, 40ms, 80ms, 160ms};
+constexpr std::string_view DraftEnding = ".tmp";
 
 std::error_code lastError() {
     return {errno, std::generic_category()};
-}
-
-class Descriptor {
-public:
-    Descriptor(const fs::path& path, int flags) : number_(::open(path.c_str(), flags | O_CLOEXEC, 0600)) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (isOpen())
-            ::close(number_);
-    }
-
-    bool isOpen() const { return number_ >= 0; }
-    int number() const { return number_; }
-
-private:
-    int number_;
-};
-
-std::error_code writeAndSync(const fs::path& path, std::string_view text) {
-    const Descriptor file(path, O_WRONLY | O_CREAT | O_EXCL);
-    if (!file.isOpen())
-        return lastError();
-    while (!text.empty()) {
-        const ssize_t written = ::write(file.number(), text.data(), text.size());
-        if (written >= 0)
-            text.remove_prefix(static_cast<std::size_t>(written));
-        else if (errno != EINTR)
-            return lastError();
-    }
-    return ::fsync(file.number()) == 0 ? std::error_code() : lastError();
-}
-
-// A rename or a removal survives a power cut only once its folder has been synced.
-void syncFolderOf(const fs::path& path) {
-    if (const Descriptor folder(path.parent_path(), O_RDONLY | O_DIRECTORY); folder.isOpen())
-        ::fsync(folder.number());
-}
-
-// Why a file of that kind and size is of no use; nothing when it is.
-std::optional<std::string> faultOfKind(const struct stat& status, std::size_t largest) {
-    if (S_ISDIR(status.st_mode))
-        return "it is a folder";
-    if (!S_ISREG(status.st_mode))
-        return "it is not a plain file";
-    if (static_cast<std::uintmax_t>(status.st_size) > largest)
-        return fmt::format("it is larger than {} bytes", largest);
-    return std::nullopt;
 }
 
 // Whether a call that failed so may succeed a moment later: the disk, or the network under it, faltered, or
@@ -95,53 +48,118 @@ bool isPassing(int error) {
     }
 }
 
+// Makes `attempt` again while it says that its fault may pass, once for each of `PausesBeforeRetrying`.
+template <class Attempt>
+auto retried(const Attempt& attempt) {
+    for (std::size_t tries = 0;; ++tries) {
+        bool mayPass = false;
+        auto result = attempt(mayPass);
+        if (!mayPass || tries == PausesBeforeRetrying.size())
+            return result;
+        std::this_thread::sleep_for(PausesBeforeRetrying.at(tries));
+    }
+}
+
+class Descriptor {
+public:
+    Descriptor(const fs::path& path, int flags) : number_(::open(path.c_str(), flags | O_CLOEXEC, 0600)) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    // A file that was only read has given what it holds, whatever its closing says.
+    ~Descriptor() {
+        if (isOpen())
+            ::close(number_);
+    }
+
+    bool isOpen() const { return number_ >= 0; }
+    int number() const { return number_; }
+    // A file that was written is whole only if it closes well: a file system over a network may say only now
+    // that the writing failed.
+    std::error_code close() {
+        return ::close(std::exchange(number_, -1)) == 0 ? std::error_code() : lastError();
+    }
+
+private:
+    int number_;
+};
+
+std::error_code writeAndSync(const fs::path& path, std::string_view text) {
+    Descriptor file(path, O_WRONLY | O_CREAT | O_EXCL);
+    if (!file.isOpen())
+        return lastError();
+    while (!text.empty()) {
+        const ssize_t written = ::write(file.number(), text.data(), text.size());
+        // A file system that takes nothing, and gives no error, would hold the save for ever.
+        if (written == 0)
+            return std::make_error_code(std::errc::io_error);
+        if (written > 0)
+            text.remove_prefix(static_cast<std::size_t>(written));
+        else if (errno != EINTR)
+            return lastError();
+    }
+    if (::fsync(file.number()) != 0)
+        return lastError();
+    return file.close();
+}
+
+// A rename or a removal survives a power cut only once its folder has been synced. A folder that may be
+// written but not read cannot be opened for it, and some file systems sync no folder: there it lasts as the
+// file system keeps it.
+std::error_code syncFolderOf(const fs::path& path) {
+    const Descriptor folder(path.parent_path(), O_RDONLY | O_DIRECTORY);
+    if (!folder.isOpen())
+        return errno == EACCES ? std::error_code() : lastError();
+    if (::fsync(folder.number()) == 0 || errno == EINVAL)
+        return {};
+    return lastError();
+}
+
+// Why a file of that kind and size is of no use; nothing when it is.
+std::optional<std::string> faultOfKind(const struct stat& status, std::size_t largest) {
+    if (S_ISDIR(status.st_mode))
+        return "it is a folder";
+    if (!S_ISREG(status.st_mode))
+        return "it is not a plain file";
+    if (static_cast<std::uintmax_t>(status.st_size) > largest)
+        return fmt::format("it is larger than {} bytes", largest);
+    return std::nullopt;
+}
+
 bool isSameVersion(const struct stat& before, const struct stat& after) {
     return before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec &&
            before.st_mtim.tv_nsec == after.st_mtim.tv_nsec;
 }
 
-// One try at reading a plain file. Each call that fails is looked into by `lastError`, which notes whether
-// the fault may pass; so may a read that the file's own size belies.
-class Attempt {
-public:
-    explicit Attempt(const ReadCall& readSome) : readSome_(readSome) {}
+} // namespace
 
-    FileText read(const fs::path& path, std::size_t largest);
+// One try at reading a plain file. Each call that fails is looked into by `noteError`, which notes whether
+// the fault may pass; so may a read that the file's own size belies.
+class Files::Attempt {
+public:
+    Attempt(const Files& files, const fs::path& path) : files_(files), path_(path) {}
+
+    FileText read(std::size_t largest);
     bool mayPass() const { return mayPass_; }
 
 private:
-    std::error_code lastError() {
+    std::error_code noteError() {
         const int error = errno;
         mayPass_ = isPassing(error);
         return {error, std::generic_category()};
     }
-    ssize_t readSome(int descriptor, std::span<char> into) const {
-        return readSome_ ? readSome_(descriptor, into) : ::read(descriptor, into.data(), into.size());
-    }
 
-    const ReadCall& readSome_;
+    const Files& files_;
+    const fs::path& path_;
     bool mayPass_ = false;
 };
 
-} // namespace
-
-FileText readPlainFile(const fs::path& path, std::size_t largest, const ReadCall& readSome) {
-    for (std::size_t tries = 0;; ++tries) {
-        Attempt attempt(readSome);
-        FileText found = attempt.read(path, largest);
-        if (!attempt.mayPass() || tries == PausesBeforeRetrying.size())
-            return found;
-        std::this_thread::sleep_for(PausesBeforeRetrying.at(tries));
-    }
-}
-
-FileText Attempt::read(const fs::path& path, std::size_t largest) {
+FileText Files::Attempt::read(std::size_t largest) {
     // The kind is known before the file is opened, and opening it cannot block if it changes meanwhile.
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-        const std::error_code error = lastError();
+    if (::stat(path_.c_str(), &status) != 0) {
+        const std::error_code error = noteError();
         // A link that leads nowhere stands there all the same, and may have held what was saved.
-        if (error == std::errc::no_such_file_or_directory && ::lstat(path.c_str(), &status) == 0)
+        if (error == std::errc::no_such_file_or_directory && ::lstat(path_.c_str(), &status) == 0)
             return {.fault = "it is a link to nothing"};
         if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
             return {};
@@ -149,21 +167,21 @@ FileText Attempt::read(const fs::path& path, std::size_t largest) {
     }
     if (auto fault = faultOfKind(status, largest))
         return {.fault = std::move(*fault)};
-    const Descriptor file(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    const Descriptor file(path_, O_RDONLY | O_NONBLOCK | O_NOCTTY);
     if (!file.isOpen())
-        return {.fault = lastError().message()};
+        return {.fault = noteError().message()};
     if (::fstat(file.number(), &status) != 0)
-        return {.fault = lastError().message()};
+        return {.fault = noteError().message()};
     if (auto fault = faultOfKind(status, largest))
         return {.fault = std::move(*fault)};
 
     std::string text;
     std::array<char, 65536> buffer;
-    while (const ssize_t count = readSome(file.number(), buffer)) {
+    while (const ssize_t count = files_.readSome(path_, file.number(), buffer)) {
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-            return {.fault = lastError().message()};
+            return {.fault = noteError().message()};
         if (static_cast<std::size_t>(count) > largest - text.size())
             return {.fault = fmt::format("it is larger than {} bytes", largest)};
         text.append(buffer.data(), static_cast<std::size_t>(count));
@@ -171,12 +189,24 @@ FileText Attempt::read(const fs::path& path, std::size_t largest) {
     // Another program was rewriting it in place.
     struct stat after {};
     if (::fstat(file.number(), &after) != 0)
-        return {.fault = lastError().message()};
+        return {.fault = noteError().message()};
     if (text.size() != static_cast<std::uintmax_t>(status.st_size) || !isSameVersion(status, after)) {
         mayPass_ = true;
         return {.fault = "it changed while it was read"};
     }
     return {.text = std::move(text)};
+}
+
+FileText readPlainFile(const fs::path& path, std::size_t largest) {
+    return Files(Folders{}).readPlain(path, largest);
+}
+
+std::error_code retryWhilePassing(const std::function<std::error_code()>& step) {
+    return retried([&step](bool& mayPass) {
+        const std::error_code error = step();
+        mayPass = error && isPassing(error.value());
+        return error;
+    });
 }
 
 fs::path Files::pathOf(std::string_view name, Folder folder) const {
@@ -203,15 +233,22 @@ bool Files::exists(std::string_view name, Folder folder) const {
 }
 
 std::optional<std::string> Files::read(std::string_view name, Folder folder) const {
-    return readAtMost(name, std::numeric_limits<std::size_t>::max(), folder).text;
+    return readAtMost(name, LargestShipped, folder).text;
 }
 
 FileText Files::readAtMost(std::string_view name, std::size_t largest, Folder folder) const {
     const fs::path path = pathOf(name, folder);
     if (path.empty())
         return {};
-    return readPlainFile(path, largest, [this, &path](int descriptor, std::span<char> into) {
-        return readSome(path, descriptor, into);
+    return readPlain(path, largest);
+}
+
+FileText Files::readPlain(const fs::path& path, std::size_t largest) const {
+    return retried([&](bool& mayPass) {
+        Attempt attempt(*this, path);
+        FileText found = attempt.read(largest);
+        mayPass = attempt.mayPass();
+        return found;
     });
 }
 
@@ -223,31 +260,39 @@ std::error_code Files::write(std::string_view name, std::string_view text, Folde
     const fs::path path = pathOf(name, folder);
     if (path.empty())
         return std::make_error_code(std::errc::invalid_argument);
+    if (folder == Folder::Documents) {
+        if (const std::error_code error = clearWayFor(name))
+            return error;
+    }
     // The folder itself is made too: one that the game has never written to may not be there yet.
     const fs::path within = fs::path(name).lexically_normal().parent_path();
     createDirectory(within.empty() ? "." : within.native(), folder);
 
-    std::error_code ignored;
-    const fs::path draft = fs::path(path).concat(DraftEnding);
     // A draft left by a run that was stopped is never opened again: it could be a pipe, which would hold the
-    // write for ever.
-    fs::remove(draft, ignored);
-    std::error_code error = writeAndSync(draft, text);
+    // write for ever. One that cannot be removed, such as a folder that holds something, is kept aside
+    // whatever it holds.
+    const std::string draftName = std::string(name).append(DraftEnding);
+    const fs::path draft = pathOf(draftName, folder);
+    std::error_code error;
+    if (!fs::remove(draft, error) && error && folder == Folder::Documents &&
+        moveAside(draftName, {.reason = "it is in the way of a draft and cannot be removed"}))
+        return error;
+    error = writeAndSync(draft, text);
     if (!error)
         fs::rename(draft, path, error);
-    if (error)
+    if (error) {
+        std::error_code ignored;
         fs::remove(draft, ignored);
-    else
-        syncFolderOf(path);
-    return error;
+        return error;
+    }
+    return syncFolderOf(path);
 }
 
 std::error_code Files::remove(std::string_view name, Folder folder) {
     const fs::path path = pathOf(name, folder);
     if (::unlink(path.c_str()) != 0)
         return lastError();
-    syncFolderOf(path);
-    return {};
+    return syncFolderOf(path);
 }
 
 std::error_code Files::rename(std::string_view from, std::string_view to) {
@@ -256,9 +301,52 @@ std::error_code Files::rename(std::string_view from, std::string_view to) {
         return std::make_error_code(std::errc::invalid_argument);
     std::error_code error;
     fs::rename(pathOf(from), path, error);
-    if (!error)
-        syncFolderOf(path);
-    return error;
+    return error ? error : syncFolderOf(path);
+}
+
+bool Files::keepDamaged(std::string_view name, std::string_view reason,
+                        const std::optional<std::string>& text) {
+    Unkept unkept{.reason = std::string(reason), .text = text};
+    const std::lock_guard lock(unkeptMutex_);
+    const bool isKept = !moveAside(name, unkept);
+    if (const auto found = unkept_.find(name); isKept && found != unkept_.end())
+        unkept_.erase(found);
+    else if (!isKept)
+        unkept_.insert_or_assign(std::string(name), std::move(unkept));
+    return isKept;
+}
+
+std::error_code Files::moveAside(std::string_view name, const Unkept& unkept) {
+    // An earlier copy is read only as far as the text it is compared with, so a huge one costs nothing.
+    const auto holds = [this, &unkept](const std::string& kept) {
+        return unkept.text && readAtMost(kept, unkept.text->size()).text == unkept.text;
+    };
+    std::string kept = fmt::format("{}.damaged", name);
+    for (int number = 2; exists(kept) && !holds(kept); ++number)
+        kept = fmt::format("{}.damaged.{}", name, number);
+
+    // One that has left its name has been moved, even if its folder could not be synced afterwards.
+    if (const std::error_code error = rename(name, kept); error && exists(name)) {
+        report(fmt::format("{} is damaged ({}) and could not be kept aside: {}", name, unkept.reason,
+                           error.message()));
+        return error;
+    }
+    report(fmt::format("{} is damaged ({}); it is kept as {}", name, unkept.reason, kept));
+    return {};
+}
+
+std::error_code Files::clearWayFor(std::string_view name) {
+    const std::lock_guard lock(unkeptMutex_);
+    const auto found = unkept_.find(name);
+    if (found == unkept_.end())
+        return {};
+    // One that has gone meanwhile needs no keeping.
+    if (exists(name)) {
+        if (const std::error_code error = moveAside(name, found->second))
+            return error;
+    }
+    unkept_.erase(found);
+    return {};
 }
 
 std::error_code Files::createDirectory(std::string_view name, Folder folder) {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <span>
@@ -21,17 +23,16 @@ struct FileText {
     std::string fault;
 
     bool isAbsent() const { return !text && fault.empty(); }
+    bool isDamaged() const { return !text && !fault.empty(); }
 };
 
-// One read(2) of the file that is open as `descriptor`: what it gives, and errno, as read(2) would.
-using ReadCall = std::function<ssize_t(int descriptor, std::span<char> into)>;
+// Reads a plain file of at most `largest` bytes, by its full path, as `Files::readAtMost` reads one of its
+// folders.
+FileText readPlainFile(const std::filesystem::path& path, std::size_t largest);
 
-// Reads a plain file of at most `largest` bytes. The kind is looked at before the file is opened, and the
-// opening never blocks, so nothing here waits on a pipe or a device. A link to nothing is of no use, not
-// absent. A read that fails in a way that may pass, with an error of the disk or because the file changed
-// while it was read, is made again, up to five times in some 300 ms, before its fault is given. `readSome`,
-// if given, stands in for read(2).
-FileText readPlainFile(const std::filesystem::path& path, std::size_t largest, const ReadCall& readSome = {});
+// Makes `step` again while it fails in a way that may pass, with an error of the disk or for want of memory
+// or of descriptors, up to five times in some 300 ms, as a read is made again. Gives its last error.
+std::error_code retryWhilePassing(const std::function<std::error_code()>& step);
 
 struct Folders {
     std::filesystem::path documents;
@@ -41,8 +42,9 @@ struct Folders {
 };
 
 // The game's four folders. Names are relative to their folder, and one that would lead out of it names no
-// file. Apart from the list of missing resources it keeps no state, so another thread may write through it. A
-// test overrides the writing operations to make a disk fail.
+// file. Apart from the list of missing resources, and the damaged files that wait to be kept aside, which it
+// guards, it keeps no state, so another thread may write through it. A test overrides the writing operations
+// to make a disk fail.
 class Files {
 public:
     explicit Files(Folders folders) : folders_(std::move(folders)) {}
@@ -54,21 +56,32 @@ public:
     std::filesystem::path pathOf(std::string_view name, Folder folder = Folder::Documents) const;
     // A link is there even if it leads nowhere.
     bool exists(std::string_view name, Folder folder = Folder::Documents) const;
-    // Nothing for a file that is absent or cannot be read.
+    // Nothing for a file that is absent, cannot be read or is larger than `LargestShipped`.
     std::optional<std::string> read(std::string_view name, Folder folder = Folder::Documents) const;
-    // Only a plain file of at most `largest` bytes is read. Nothing here waits on a pipe or a device.
+    // Only a plain file of at most `largest` bytes is read. The kind is looked at before the file is opened,
+    // and the opening never blocks, so nothing here waits on a pipe or a device. A link to nothing is of no
+    // use, not absent. A read that fails in a way that may pass, with an error of the disk or because the
+    // file changed meanwhile, is made again, up to five times in some 300 ms, before its fault is given.
     virtual FileText readAtMost(std::string_view name, std::size_t largest,
                                 Folder folder = Folder::Documents) const;
+    // Far more than any picture or sound that the game ships, which are a few MiB at most.
+    static constexpr std::size_t LargestShipped = 64 << 20;
 
-    // Replaces the file atomically and durably, making its folders if need be. On failure the old file stays.
-    // The text is written first to a draft, the name followed by `DraftEnding`, which is gone afterwards even
-    // on failure unless it cannot be removed.
-    static constexpr std::string_view DraftEnding = ".tmp";
+    // Replaces the file atomically and durably, making its folders if need be. On failure the old file stays,
+    // unless the folder could not be synced once the new one had taken its place: then either may be found
+    // after a power cut. The text goes first to a draft beside it, which is gone afterwards. A draft that an
+    // earlier run left and that cannot be removed is kept aside.
     virtual std::error_code write(std::string_view name, std::string_view text,
                                   Folder folder = Folder::Documents);
     virtual std::error_code remove(std::string_view name, Folder folder = Folder::Documents);
     // Within the documents. It needs neither space on the disk nor the right to read the file.
     virtual std::error_code rename(std::string_view from, std::string_view to);
+    // Keeps a file of the documents that cannot be used as "<name>.damaged", or as ".damaged.2" and so on
+    // unless one of those holds the same `text` already, and says so on stderr. One that cannot be moved now
+    // is moved before anything is written over it, and nothing is until it has been. False if it is still
+    // in the way.
+    bool keepDamaged(std::string_view name, std::string_view reason,
+                     const std::optional<std::string>& text = std::nullopt);
     // Makes the folder and any that it lies in; one that is there already is no failure.
     virtual std::error_code createDirectory(std::string_view name, Folder folder = Folder::Documents);
 
@@ -83,13 +96,29 @@ public:
     const std::set<std::string>& missing() const { return missing_; }
 
 protected:
-    // One read(2) of the file at `path`, which `readAtMost` has opened as `descriptor`. A test overrides it
-    // to make the disk fail.
+    // One read(2) of the file at `path`, which is open as `descriptor`. Every file is read through it, and a
+    // test overrides it to make the disk fail.
     virtual ssize_t readSome(const std::filesystem::path& path, int descriptor, std::span<char> into) const;
 
 private:
+    class Attempt;
+    // Why a damaged file is kept aside, and what it held if it could be read.
+    struct Unkept {
+        std::string reason;
+        std::optional<std::string> text;
+    };
+    friend FileText readPlainFile(const std::filesystem::path& path, std::size_t largest);
+
+    FileText readPlain(const std::filesystem::path& path, std::size_t largest) const;
+    // Moves the file aside, as a free "<name>.damaged[.N]", and says so.
+    std::error_code moveAside(std::string_view name, const Unkept& unkept);
+    // Moves aside the damaged file of that name that could not be moved before, if it is still there.
+    std::error_code clearWayFor(std::string_view name);
+
     Folders folders_;
     std::set<std::string> missing_;
+    std::mutex unkeptMutex_;
+    std::map<std::string, Unkept, std::less<>> unkept_;
 };
 
 } // namespace morvane

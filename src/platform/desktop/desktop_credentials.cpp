@@ -60,22 +60,10 @@ FileCredentials::FileCredentials(const fs::path& dataFolder, const fs::path& fol
 std::optional<std::string> FileCredentials::loadToken() {
     narrow(folder_);
     FileText found = files_.readAtMost(name_, LargestToken);
-    if (!found.text && !found.isAbsent())
-        keepDamaged(found.fault);
+    // A file that cannot be read gives no token, and is kept aside without a word of what it holds.
+    if (found.isDamaged())
+        files_.keepDamaged(name_, found.fault);
     return std::move(found.text);
-}
-
-// As "<name>.damaged", or ".damaged.2" and so on. What it holds is never shown.
-void FileCredentials::keepDamaged(std::string_view reason) {
-    std::string kept = name_ + ".damaged";
-    for (int number = 2; files_.exists(kept); ++number)
-        kept = fmt::format("{}.damaged.{}", name_, number);
-    if (const std::error_code error = files_.rename(name_, kept))
-        report(fmt::format("the token's file is damaged ({}) and could not be kept aside: {}", reason,
-                           error.message()));
-    else
-        report(fmt::format("the token's file is damaged ({}); it is kept as {}", reason,
-                           (folder_ / kept).string()));
 }
 
 bool FileCredentials::storeToken(const std::string& token) {

@@ -19,9 +19,6 @@ public:
     void forget();
 
 private:
-    // A file that cannot be read is kept aside and reported, and no token is taken from it.
-    void keepDamaged(std::string_view reason);
-
     std::filesystem::path folder_;
     Files files_;
     std::string name_;

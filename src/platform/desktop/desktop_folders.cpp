@@ -20,19 +20,24 @@ fs::path userDataDir() {
 }
 
 // Only writing tells: permissions say nothing about a file system that takes no files.
-void requireWritable(const fs::path& folder) {
+std::error_code tryWriting(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
-    if (!error) {
-        std::string probe = folder / ".probe-XXXXXX";
-        if (const int file = ::mkstemp(probe.data()); file >= 0) {
-            ::close(file);
-            ::unlink(probe.c_str());
-            return;
-        }
-        error.assign(errno, std::generic_category());
-    }
-    throw std::runtime_error("cannot use the data folder " + folder.string() + ": " + error.message());
+    if (error)
+        return error;
+    std::string probe = folder / ".probe-XXXXXX";
+    const int file = ::mkstemp(probe.data());
+    if (file < 0)
+        return {errno, std::generic_category()};
+    ::close(file);
+    ::unlink(probe.c_str());
+    return {};
+}
+
+// A disk that falters for a moment does not stop the start.
+void requireWritable(const fs::path& folder) {
+    if (const std::error_code error = retryWhilePassing([&folder] { return tryWriting(folder); }))
+        throw std::runtime_error("cannot use the data folder " + folder.string() + ": " + error.message());
 }
 
 fs::path findResources() {

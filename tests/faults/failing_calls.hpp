@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+
+namespace morvane::testing {
+
+// The system calls of a test program that can be made to go wrong, as on a disk or a file system in trouble.
+// A program that links this has them in place of the C library's, which they call while nothing goes wrong.
+enum class Call { Write, Fsync, Close, Stat, Rename };
+
+// While it lasts, the calls of `call` on the file or folder at `path` go wrong: after `passing` of them that
+// go well, the next `times` fail with `error`. A write that fails with no error writes nothing and says that
+// it has, as a broken file system may. A close that fails has closed the file all the same. One at a time.
+class FailingCall {
+public:
+    FailingCall(Call call, const std::filesystem::path& path, int error, int passing = 0, int times = 1);
+    FailingCall(const FailingCall&) = delete;
+    FailingCall& operator=(const FailingCall&) = delete;
+    ~FailingCall();
+
+    // How many calls have gone wrong so far.
+    int failed() const;
+};
+
+} // namespace morvane::testing
