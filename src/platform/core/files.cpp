@@ -175,7 +175,9 @@ FileText Files::Attempt::read(std::size_t largest) {
     if (auto fault = faultOfKind(status, largest))
         return {.fault = std::move(*fault)};
 
+    // Its size is known and within the limit, so the text is made once, not grown by doubling.
     std::string text;
+    text.reserve(static_cast<std::size_t>(status.st_size));
     std::array<char, 65536> buffer;
     while (const ssize_t count = files_.readSome(path_, file.number(), buffer)) {
         if (count < 0 && errno == EINTR)
@@ -275,7 +277,7 @@ std::error_code Files::write(std::string_view name, std::string_view text, Folde
     const fs::path draft = pathOf(draftName, folder);
     std::error_code error;
     if (!fs::remove(draft, error) && error && folder == Folder::Documents &&
-        moveAside(draftName, {.reason = "it is in the way of a draft and cannot be removed"}))
+        moveAside(draftName, "it is in the way of a draft and cannot be removed", std::nullopt))
         return error;
     error = writeAndSync(draft, text);
     if (!error)
@@ -306,20 +308,22 @@ std::error_code Files::rename(std::string_view from, std::string_view to) {
 
 bool Files::keepDamaged(std::string_view name, std::string_view reason,
                         const std::optional<std::string>& text) {
-    Unkept unkept{.reason = std::string(reason), .text = text};
     const std::lock_guard lock(unkeptMutex_);
-    const bool isKept = !moveAside(name, unkept);
-    if (const auto found = unkept_.find(name); isKept && found != unkept_.end())
+    // The text, which may be large, is copied only if the file has to wait.
+    if (moveAside(name, reason, text)) {
+        unkept_.insert_or_assign(std::string(name), Unkept{.reason = std::string(reason), .text = text});
+        return false;
+    }
+    if (const auto found = unkept_.find(name); found != unkept_.end())
         unkept_.erase(found);
-    else if (!isKept)
-        unkept_.insert_or_assign(std::string(name), std::move(unkept));
-    return isKept;
+    return true;
 }
 
-std::error_code Files::moveAside(std::string_view name, const Unkept& unkept) {
+std::error_code Files::moveAside(std::string_view name, std::string_view reason,
+                                 const std::optional<std::string>& text) {
     // An earlier copy is read only as far as the text it is compared with, so a huge one costs nothing.
-    const auto holds = [this, &unkept](const std::string& kept) {
-        return unkept.text && readAtMost(kept, unkept.text->size()).text == unkept.text;
+    const auto holds = [this, &text](const std::string& kept) {
+        return text && readAtMost(kept, text->size()).text == text;
     };
     std::string kept = fmt::format("{}.damaged", name);
     for (int number = 2; exists(kept) && !holds(kept); ++number)
@@ -327,11 +331,11 @@ std::error_code Files::moveAside(std::string_view name, const Unkept& unkept) {
 
     // One that has left its name has been moved, even if its folder could not be synced afterwards.
     if (const std::error_code error = rename(name, kept); error && exists(name)) {
-        report(fmt::format("{} is damaged ({}) and could not be kept aside: {}", name, unkept.reason,
-                           error.message()));
+        report(
+            fmt::format("{} is damaged ({}) and could not be kept aside: {}", name, reason, error.message()));
         return error;
     }
-    report(fmt::format("{} is damaged ({}); it is kept as {}", name, unkept.reason, kept));
+    report(fmt::format("{} is damaged ({}); it is kept as {}", name, reason, kept));
     return {};
 }
 
@@ -342,7 +346,7 @@ std::error_code Files::clearWayFor(std::string_view name) {
         return {};
     // One that has gone meanwhile needs no keeping.
     if (exists(name)) {
-        if (const std::error_code error = moveAside(name, found->second))
+        if (const std::error_code error = moveAside(name, found->second.reason, found->second.text))
             return error;
     }
     unkept_.erase(found);

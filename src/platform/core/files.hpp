@@ -111,7 +111,8 @@ private:
 
     FileText readPlain(const std::filesystem::path& path, std::size_t largest) const;
     // Moves the file aside, as a free "<name>.damaged[.N]", and says so.
-    std::error_code moveAside(std::string_view name, const Unkept& unkept);
+    std::error_code moveAside(std::string_view name, std::string_view reason,
+                              const std::optional<std::string>& text);
     // Moves aside the damaged file of that name that could not be moved before, if it is still there.
     std::error_code clearWayFor(std::string_view name);
 
