@@ -135,7 +135,7 @@ one_game_to_a_folder_without_locks() {
         exec 3>"$input"
         timeout 60 bash -c "until [[ -e '$saves/.instance' ]]; do sleep 0.1; done" || fail "$FAULTS: no claim"
         kill -s KILL $!
-        wait $! || true
+        wait $! 2>/dev/null || true
         exec 3>&-
         [[ -e $saves/.instance.lock ]] || fail "$FAULTS: the killed game left no claim"
         "$build/playtest" --data-dir "$saves" </dev/null >/dev/null 2>"$data/err0" ||
