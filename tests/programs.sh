@@ -100,4 +100,62 @@ clicks_reach_the_save_however_the_game_is_ended() {
     done
 }
 
+# first_to_end PID...: prints the first of them to end, within a minute
+first_to_end() {
+    local tries pid
+    for ((tries = 0; tries < 600; ++tries)); do
+        for pid in "$@"; do
+            kill -0 "$pid" 2>/dev/null || {
+                echo "$pid"
+                return
+            }
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+# Where the data folder cannot be locked (see tests/faults/lockless.cpp), two games started at the same moment
+# still make one that plays and one that hands over its URL and ends; and a game that was killed, and so left its
+# claim behind, keeps no later start out. The faults are preloaded, since the tests may run as root, whom a folder's
+# mode does not stop.
+one_game_to_a_folder_without_locks() {
+    export LD_PRELOAD=$build/lockless.so ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
+    local saves=$data/saves input=$data/input games ended playing status
+    mkfifo "$input"
+    for FAULTS in flock folder flock,folder; do
+        export FAULTS
+        rm -rf "$saves"
+        games=()
+        for n in 0 1; do
+            "$build/playtest" --data-dir "$saves" morvane://code <"$input" >/dev/null 2>"$data/err$n" &
+            games+=($!)
+        done
+        started+=("${games[@]}")
+        exec 3>"$input"
+        ended=$(first_to_end "${games[@]}") || fail "$FAULTS: both games play"
+        playing=$((ended == games[0]))
+        status=0
+        wait "$ended" || status=$?
+        [[ $status == 1 && $(<"$data/err$((1 - playing))") == *"already running"*"URL was handed"* ]] ||
+            fail "$FAULTS: a start ended with status $status: $(cat "$data/err0" "$data/err1")"
+        kill -0 "${games[playing]}" || fail "$FAULTS: neither game plays"
+        grep -q "keeps other games out" "$data/err$playing" || fail "$FAULTS: $(<"$data/err$playing")"
+        exec 3>&-
+        wait "${games[playing]}" || fail "$FAULTS: the game ended with status $?"
+        [[ ! -e $saves/.instance.lock ]] || fail "$FAULTS: the claim outlived its game"
+
+        "$build/playtest" --data-dir "$saves" <"$input" >/dev/null 2>&1 &
+        started+=($!)
+        exec 3>"$input"
+        timeout 60 bash -c "until [[ -e '$saves/.instance' ]]; do sleep 0.1; done" || fail "$FAULTS: no claim"
+        kill -s KILL $!
+        wait $! 2>/dev/null || true
+        exec 3>&-
+        [[ -e $saves/.instance.lock ]] || fail "$FAULTS: the killed game left no claim"
+        "$build/playtest" --data-dir "$saves" </dev/null >/dev/null 2>"$data/err0" ||
+            fail "$FAULTS: after a killed game: $(<"$data/err0")"
+    done
+}
+
 "$2"

@@ -8,6 +8,10 @@
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <climits>
 #include <thread>
 
 namespace morvane::testing {
@@ -27,14 +31,58 @@ TEST(SingleInstance, ALaterStartHandsOverItsUrlAndIsRefused) {
     for (const char* url : {"morvane://a\nb", "", "morvane://c"})
         EXPECT_THAT([&] { SingleInstance(folder, url); },
                     ThrowsMessage<std::exception>(HasSubstr("already")));
-    EXPECT_EQ(first->takeUrl(), "morvane://a\nb");
-    EXPECT_EQ(first->takeUrl(), "morvane://c");
-    EXPECT_EQ(first->takeUrl(), std::nullopt);
+    EXPECT_THAT(first->takeUrls(), ElementsAre("morvane://a\nb", "morvane://c"));
+    EXPECT_THAT(first->takeUrls(), IsEmpty());
 
     EXPECT_NO_THROW(SingleInstance(sandbox.folders().caches, ""));
     first.reset();
     EXPECT_TRUE(std::filesystem::is_empty(folder));
     EXPECT_NO_THROW(SingleInstance(folder, ""));
+}
+
+// Whatever the same user writes into the pipe, each take reads little and returns a few URLs at most, and a
+// URL written after it still arrives.
+TEST(SingleInstance, AFloodOfThePipeCostsATakeLittle) {
+    const std::string longest(PIPE_BUF - 1, 'x');
+    const struct {
+        const char* name;
+        std::string written;
+        std::vector<std::string> urls;
+    } cases[] = {
+        {"no zero", std::string(60'000, 'x') + '\0', {}},
+        {"only zeros", std::string(60'000, '\0'), {}},
+        {"the longest message and one longer", longest + '\0' + longest + "x" + '\0', {longest}},
+        {"many messages",
+         [] {
+             std::string messages;
+             for (int count = 0; count < 1000; ++count)
+                 messages += "morvane://many" + std::string(1, '\0');
+             return messages;
+         }(),
+         std::vector<std::string>(1000, "morvane://many")},
+    };
+    for (const auto& [name, written, urls] : cases) {
+        const Sandbox sandbox;
+        const auto folder = sandbox.folders().documents;
+        SingleInstance instance(folder, "");
+        const std::string message = written + "morvane://after" + '\0';
+        const int pipe = ::open((folder / ".instance").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_EQ(::write(pipe, message.data(), message.size()), static_cast<ssize_t>(message.size()))
+            << name;
+        ::close(pipe);
+
+        std::vector<std::string> taken;
+        std::size_t mostAtOnce = 0;
+        for (int take = 0; take < 1000; ++take) {
+            const std::vector<std::string> some = instance.takeUrls();
+            mostAtOnce = std::max(mostAtOnce, some.size());
+            taken.insert(taken.end(), some.begin(), some.end());
+        }
+        std::vector<std::string> expected = urls;
+        expected.emplace_back("morvane://after");
+        EXPECT_EQ(taken, expected) << name;
+        EXPECT_LE(mostAtOnce, 4U) << name;
+    }
 }
 
 TEST(DesktopFolders, MakesTheDataFolderAndFindsTheResources) {

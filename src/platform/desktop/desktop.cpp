@@ -20,8 +20,8 @@ void Desktop::draw(const Application& application) {
 }
 
 void Desktop::deliverUrls(Application& application) {
-    while (auto url = instance.takeUrl())
-        application.handle({LifecycleEvent::Type::OpenUrl, std::move(*url)});
+    for (std::string& url : instance.takeUrls())
+        application.handle({LifecycleEvent::Type::OpenUrl, std::move(url)});
 }
 
 } // namespace morvane
