@@ -36,7 +36,6 @@ public:
     // refuses none that holds sound files.
     static std::size_t largestJournal(const SavedFiles& savedFiles);
 
-
     void submit(Texts texts);
     // Their texts are made on the writer's thread, as is the last copy of each record destroyed.
     void submit(Records records);
