@@ -93,7 +93,8 @@ void App::startUp() {
 
     progress_ =
         std::make_unique<Progress>(platform_, ModelServices{platform_.clock, platform_.wallClock, random_,
-                                                            modelHelper_, analytics_, print_});
+                                                            modelHelper_, analytics_, print_,
+                                                            platform_.worker});
     buildNavigator();
     online_->connect(context(), options_.url);
     openFirstScreen();

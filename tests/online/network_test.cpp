@@ -201,7 +201,7 @@ TEST_F(NetworkTest, EachFailureIsToldInOneLineThatHoldsNoSecret) {
     for (const auto& [path, kind] : cases) {
         ::testing::internal::CaptureStderr();
         const Handle request =
-            network.request(home.url(path + "?key=hidden"), {{"token", "secret"}}, [](const Json*) {});
+            network.request(home.url(path + "?key=hidden"), {{"token", "secret"}}, [](const Network::Reply&) {});
         settle();
         const std::string told = ::testing::internal::GetCapturedStderr();
         EXPECT_THAT(told, ::testing::StartsWith("morvane: " + home.url(path) + ": " + kind));
@@ -254,7 +254,7 @@ TEST_F(NetworkTest, NoAnswerIsRetriedAHundredTimesAndARecoveryIsHeardOnce) {
 TEST_F(NetworkTest, ASilentServerHoldsUpNoFrameAndIsGivenUpAfterThirtySeconds) {
     server.answer("/popup", "", Server::Silence);
     CurlClient impatient;
-    Network direct(impatient, clock, wallClock);
+    Network direct(impatient, worker, clock, wallClock);
     const Handle frames = clock.everyFrame([&](Milliseconds) { impatient.poll(); });
     const Handle request = retrying(direct, server.url("/popup"));
     while (server.received("/popup").empty())
