@@ -85,7 +85,9 @@ void Fighter::tune(std::shared_ptr<const Json> configuration) {
             setting.update(fieldOf(*configuration, "bonusData"));
             return setting;
         },
-        [this](BonusSetting&& updated) { services.worker.discard(std::exchange(bonusSetting, std::move(updated))); });
+        [this](BonusSetting&& updated) {
+            services.worker.discard(std::exchange(bonusSetting, std::move(updated)));
+        });
 }
 
 double Fighter::calcJewels() const {

@@ -87,7 +87,8 @@ public:
         modelHelper_.emplace(loadsave_);
         loadsave_.finishLastSave(listSavedFiles(*modelHelper_));
         migrateSaves(loadsave_);
-        fighter_.emplace(ModelServices{clock_, wallClock_, random_, *modelHelper_, analytics_, print_, worker_});
+        fighter_.emplace(
+            ModelServices{clock_, wallClock_, random_, *modelHelper_, analytics_, print_, worker_});
     }
 
     Fighter& fighter() { return *fighter_; }

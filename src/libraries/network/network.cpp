@@ -111,8 +111,8 @@ Handle Network::request(std::string url, const Fields& fields, Listener listener
         listener(reply->is_object() ? reply : nullptr);
         worker_.discard(std::move(reply));
     };
-    reading->transfer =
-        http_.request(std::move(request), [this, reading = reading.get(), deliver, decode](const HttpResponse& event) {
+    reading->transfer = http_.request(
+        std::move(request), [this, reading = reading.get(), deliver, decode](const HttpResponse& event) {
             if (event.isError())
                 return deliver(event.status, nullptr);
             reading->decoding = worker_.run(

@@ -35,8 +35,8 @@ public:
     using Decoder = Json (*)(std::string_view text);
 
     // Posts once to the game's server, and does not look at the reply's status. The reply is decoded on the
-    // worker, and let go there once the listener is done with it, since a large one costs time to build and to
-    // free.
+    // worker, and let go there once the listener is done with it, since a large one costs time to build and
+    // to free.
     Handle request(std::string url, const Fields& fields, Listener listener, Decoder decode = &decodeJson);
     // Sends again and again until the status is 200, and calls `onFailure` when it gives up. An attempt that
     // runs out of time ends the request without a call.

@@ -20,7 +20,8 @@ namespace morvane {
 // them changes meanwhile: it is given copies, or values that nobody changes.
 class Worker {
 public:
-    // With `isAwaited`, `poll` waits for the work handed over, so that on a virtual clock it takes no game time.
+    // With `isAwaited`, `poll` waits for the work handed over, so that on a virtual clock it takes no game
+    // time.
     explicit Worker(bool isAwaited = false);
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
