@@ -6,6 +6,7 @@
 
 #include "app/app.hpp"
 #include "autoplay/late_game.hpp"
+#include "platform/core/worker.hpp"
 #include "platform/desktop/curl_client.hpp"
 #include "platform/desktop/desktop.hpp"
 #include "platform/desktop/desktop_credentials.hpp"
@@ -77,6 +78,7 @@ struct Game {
                                                        .analytics = analytics,
                                                        .http = http,
                                                        .workers = workers,
+                                                       .worker = worker,
                                                        .credentials = credentials,
                                                        .mixer = openDeviceMixer()},
                                                       options) {
@@ -102,6 +104,7 @@ struct Game {
     NoAnalytics analytics;
     CurlClient http;
     ForkedWorkers workers;
+    Worker worker;
     KeyringCredentials credentials;
     App app;
 };

@@ -1,5 +1,6 @@
 #include "app/app.hpp"
 #include "platform/core/report.hpp"
+#include "platform/core/worker.hpp"
 #include "platform/desktop/curl_client.hpp"
 #include "platform/desktop/desktop.hpp"
 #include "platform/desktop/desktop_credentials.hpp"
@@ -28,6 +29,7 @@ void play(const Options& options) {
     NoAnalytics analytics;
     CurlClient http;
     ForkedWorkers workers;
+    Worker worker;
     KeyringCredentials credentials(desktop.files.pathOf("."));
 
     App app({.clock = clock,
@@ -40,6 +42,7 @@ void play(const Options& options) {
              .analytics = analytics,
              .http = http,
              .workers = workers,
+             .worker = worker,
              .credentials = credentials,
              .mixer = openDeviceMixer()},
             options);

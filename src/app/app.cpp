@@ -91,9 +91,9 @@ void App::startUp() {
     platform_.device.setStatusBarHidden(HideStatusBar);
     audio_.reserveChannels(ReservedAudioChannels);
 
-    progress_ =
-        std::make_unique<Progress>(platform_, ModelServices{platform_.clock, platform_.wallClock, random_,
-                                                            modelHelper_, analytics_, print_});
+    progress_ = std::make_unique<Progress>(platform_,
+                                           ModelServices{platform_.clock, platform_.wallClock, random_,
+                                                         modelHelper_, analytics_, print_, platform_.worker});
     buildNavigator();
     online_->connect(context(), options_.url);
     openFirstScreen();

@@ -4,6 +4,7 @@
 #include "config/config.hpp"
 #include "models/fighter.hpp"
 #include "models/share.hpp"
+#include "platform/core/worker.hpp"
 #include "platform/display/scene_manager.hpp"
 #include "platform/services/workers.hpp"
 #include "scenes/game.hpp"
@@ -32,7 +33,7 @@ Online::Online(const Services& services)
                                                                    ? offline_
                                                                    : services.platform.http,
                                                                services.platform.workers},
-      network_(web_.http, services.platform.clock, services.platform.wallClock),
+      network_(web_.http, services.platform.worker, services.platform.clock, services.platform.wallClock),
       loadingModal_(services.display), push_(services.platform.clock), sdks_(services.display),
       adServices_{
           services.config, device_,         services.print, services.display,   web_,
@@ -42,8 +43,10 @@ Online::Online(const Services& services)
           {services.config, device_, services.print, services.loadsave, network_, push_, services.alerts}),
       user_(services.config, device_, services.modelHelper, services.platform.credentials, network_),
       yoyaku_(services.config, network_, services.alerts, loadingModal_) {
-    jobs_ += services.platform.clock.everyFrame([this](Milliseconds) {
+    // The worker after the replies, whose decoding it takes.
+    jobs_ += services.platform.clock.everyFrame([&worker = services.platform.worker, this](Milliseconds) {
         web_.http.poll();
+        worker.poll();
         web_.workers.poll();
     });
     const auto showPopup = [this](const RemotePopupNamed& event) { popups_.showRemotePopup(event.url); };
@@ -54,7 +57,7 @@ Online::Online(const Services& services)
 void Online::connect(const Context& context, const std::string& launchUrl) {
     jobs_ += ads_.addEventListener<AdsInit>([&context](const AdsInit& event) {
         if (event.data)
-            context.fighter.tune(*event.data);
+            context.fighter.tune(event.data);
     });
     ads_.init();
 

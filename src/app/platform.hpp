@@ -14,6 +14,7 @@ class HttpClient;
 class Reminders;
 class UrlOpener;
 class WallClock;
+class Worker;
 class Workers;
 
 // Everything that the app needs of the machine. The game fills it from the desktop, the playtest driver with
@@ -29,6 +30,7 @@ struct Platform {
     AnalyticsService& analytics;
     HttpClient& http; // not used without a server
     Workers& workers;
+    Worker& worker;
     Credentials& credentials;
     std::unique_ptr<Mixer> mixer; // null to play in silence
 };

@@ -9,15 +9,25 @@ void BonusSetting::Period::describe(RecordFields& fields) {
     fields.keepUnknown(unknown);
 }
 
+// Only the two periods are judged as records. Any other table is a field that this version does not know,
+// which a record always keeps, so it goes straight among them: the reply's tables are copied once, and the
+// fields kept already are not copied again.
 void BonusSetting::update(const Json& data) {
     if (!data.is_object())
         return;
-    ReplacingMembers tables;
+    ReplacingMembers periods;
+    Json kept = unknown ? *unknown : Json::object();
     for (const auto& [key, value] : data.items()) {
-        if (value.is_structured())
-            tables.emplace_back(key, &value);
+        if (!value.is_structured())
+            continue;
+        if (key == "pegion" || key == "phoenix")
+            periods.emplace_back(key, &value);
+        else
+            kept[key] = value;
     }
-    replaceFieldsIfSound(*this, tables);
+    unknown = nullptr;
+    replaceFieldsIfSound(*this, periods);
+    unknown = kept.empty() ? nullptr : std::make_shared<const Json>(std::move(kept));
 }
 
 void BonusSetting::describe(RecordFields& fields) {

@@ -4,6 +4,7 @@
 #include "libraries/network/reply.hpp"
 #include "models/saved_game.hpp"
 #include "platform/core/report.hpp"
+#include "platform/core/worker.hpp"
 
 #include <fmt/format.h>
 
@@ -73,11 +74,20 @@ void Fighter::save() {
     std::move(game).save(services.modelHelper);
 }
 
-void Fighter::tune(const Json& configuration) {
-    const double interval = numberOf(configuration, "light_interval").value_or(0);
+void Fighter::tune(std::shared_ptr<const Json> configuration) {
+    const double interval = numberOf(*configuration, "light_interval").value_or(0);
     lightInterval = interval > 0 ? interval : DefaultLightInterval;
-    bonusSetting.update(fieldOf(configuration, "bonusData"));
-    adsSetting.update(configuration);
+    adsSetting.update(*configuration);
+    // A reply may carry as many spawners as its size allows, and the setting keeps them all, so the update
+    // costs in proportion to the reply. The setting that it replaces goes on the worker too.
+    tuning_ = services.worker.run(
+        [setting = bonusSetting, configuration = std::move(configuration)]() mutable {
+            setting.update(fieldOf(*configuration, "bonusData"));
+            return setting;
+        },
+        [this](BonusSetting&& updated) {
+            services.worker.discard(std::exchange(bonusSetting, std::move(updated)));
+        });
 }
 
 double Fighter::calcJewels() const {

@@ -56,8 +56,10 @@ public:
     void tensei();
 
     void clearTutorial(TutorialType type) { tutorial.update(type); }
-    // Takes what the server's ad configuration says of the lights' pace, the bonuses and the offers.
-    void tune(const Json& configuration);
+    // Takes what the server's ad configuration says of the lights' pace, the bonuses and the offers. The
+    // spawners' periods are read on the worker, from a copy, and land in a later frame; a save meanwhile
+    // holds those that were before.
+    void tune(std::shared_ptr<const Json> configuration);
 
     // Held by an operation whose effects come one after another. A save asked for meanwhile, by the operation
     // or by a listener of its events, waits until the outermost change is done, so that it holds all of it.
@@ -90,6 +92,7 @@ private:
     FighterRun initialRun_;
     int changes_ = 0;
     bool isSaveAsked_ = false;
+    Handle tuning_;
 };
 
 } // namespace morvane

@@ -8,6 +8,7 @@ class ModelHelper;
 class Print;
 class Random;
 class WallClock;
+class Worker;
 
 // All that the rules need from outside. Each service outlives the models it is given to.
 struct ModelServices {
@@ -17,6 +18,7 @@ struct ModelServices {
     ModelHelper& modelHelper;
     Analytics& analytics;
     const Print& print;
+    Worker& worker;
 };
 
 } // namespace morvane

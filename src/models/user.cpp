@@ -34,7 +34,7 @@ void User::get() {
     // An id goes back with every digit that it came with.
     request_ = network_.request(
         url, fields,
-        [this](const Json* reply) {
+        [this](const Network::Reply& reply) {
             if (reply && fieldOf(*reply, "data").is_object())
                 receive(*reply);
         },

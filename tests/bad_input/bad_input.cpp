@@ -23,6 +23,7 @@
 #include "models/user.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/wall_clock.hpp"
+#include "platform/core/worker.hpp"
 #include "platform/display/display.hpp"
 #include "platform/display/widgets/alerts.hpp"
 #include "platform/services/credentials.hpp"
@@ -86,7 +87,8 @@ public:
         modelHelper_.emplace(loadsave_);
         loadsave_.finishLastSave(listSavedFiles(*modelHelper_));
         migrateSaves(loadsave_);
-        fighter_.emplace(ModelServices{clock_, wallClock_, random_, *modelHelper_, analytics_, print_});
+        fighter_.emplace(
+            ModelServices{clock_, wallClock_, random_, *modelHelper_, analytics_, print_, worker_});
     }
 
     Fighter& fighter() { return *fighter_; }
@@ -95,6 +97,8 @@ public:
         Setting setting(*modelHelper_);
         Share share(*modelHelper_);
         OfflineRecorder recorder(*modelHelper_);
+        // As the frames before it would, it takes what the worker has done.
+        worker_.poll();
         fighter_->settle();
         recorder.record(wallClock_.now());
         share.save();
@@ -110,6 +114,7 @@ private:
     VirtualWallClock wallClock_{clock_, StartTime};
     Random random_;
     Analytics analytics_;
+    Worker worker_{true};
     Loadsave loadsave_;
     std::optional<ModelHelper> modelHelper_;
     std::optional<Fighter> fighter_;
@@ -191,8 +196,10 @@ public:
     }
 
     void run(Milliseconds duration) {
-        for (Milliseconds time = 0; time < duration; time += FrameTime)
+        for (Milliseconds time = 0; time < duration; time += FrameTime) {
             clock_.advance(FrameTime);
+            worker_.poll();
+        }
     }
 
     Sandbox sandbox;
@@ -209,6 +216,7 @@ private:
     DeviceFacts device_{.language = "ja", .pixelHeight = 1920};
     ScriptedHttp http_;
     FailingWorkers workers_{clock_};
+    Worker worker_{true};
     NoBrowser browser_;
 
 public:
@@ -217,7 +225,7 @@ public:
     Loadsave loadsave{files, print_};
     ModelHelper modelHelper{loadsave};
     Web web{http_, workers_};
-    Network network{http_, clock_, wallClock_};
+    Network network{http_, worker_, clock_, wallClock_};
     Alerts alerts{display, ""};
     LoadingModal loadingModal{display};
     StandInSdks sdks{display};
@@ -247,7 +255,7 @@ void configureAds(Outside& outside) {
     std::optional<Model> model(outside.files);
     const Handle listening = outside.ads.addEventListener<AdsInit>([&](const AdsInit& event) {
         if (event.data)
-            model->fighter().tune(*event.data);
+            model->fighter().tune(event.data);
     });
     outside.ads.init();
     outside.run(1000);

@@ -5,6 +5,7 @@
 #include "models/record_files.hpp"
 #include "platform/services/reminders.hpp"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace morvane::testing {
@@ -250,6 +251,36 @@ TEST_F(VideoPacing, OnlySoundValuesOfTheServerAreTakenAndSaved) {
     EXPECT_EQ(fighter->adsSetting.offlineRewardedVideoRate, 0.5);
     EXPECT_EQ(loadsave->loadTable("bonus.json"), decodeJson(R"({"pegion": {"appearInterval": 5000},
                   "phoenix": {"appearInterval": 300000}, "crane": {"appearInterval": 1}})"));
+}
+
+// The ad configuration's spawners are read on the worker. Until they land, the fighter and its saves have the
+// setting that was; once they land, every table is kept and saved. A fighter that goes first is not reached.
+TEST_F(VideoPacing, ALateConfigurationsSpawnersLandLaterAndAllAreSaved) {
+    Json spawners = {{"pegion", {{"appearInterval", 5000}}}};
+    for (int i = 0; i < 2000; ++i)
+        spawners[fmt::format("spawner{:04}", i)] = {{"appearInterval", i + 1}};
+    const auto configuration =
+        std::make_shared<const Json>(Json{{"bonusData", spawners}, {"light_interval", 60}});
+    jumpToStage(Fighter::TENSEI_STAGE);
+
+    fighter->tune(configuration);
+    EXPECT_EQ(fighter->lightInterval, 60);
+    EXPECT_EQ(fighter->bonusSetting.pegion.appearInterval, 30'000);
+    fighter->save();
+    loadsave->flush();
+    EXPECT_FALSE(loadsave->loadTable("bonus.json").contains("spawner0000"));
+
+    worker.poll();
+    EXPECT_EQ(fighter->bonusSetting.pegion.appearInterval, 5000);
+    saveAndLaunch();
+    spawners["phoenix"] = {{"appearInterval", 300'000}};
+    EXPECT_EQ(loadsave->loadTable("bonus.json"), spawners);
+    EXPECT_EQ(fighter->bonusSetting.unknown->size(), 2000);
+
+    fighter->tune(configuration);
+    launch();
+    worker.poll();
+    EXPECT_EQ(fighter->bonusSetting.pegion.appearInterval, 5000);
 }
 
 // A record that counts how often it is written out.

@@ -6,6 +6,7 @@
 #include "models/fighter.hpp"
 #include "models/saved_files.hpp"
 #include "platform/core/random.hpp"
+#include "platform/core/worker.hpp"
 #include "support/bad_read.hpp"
 #include "support/sandbox.hpp"
 
@@ -145,7 +146,7 @@ protected:
         launch();
     }
 
-    ModelServices services() { return {clock, wallClock, dice, *modelHelper, analytics, print}; }
+    ModelServices services() { return {clock, wallClock, dice, *modelHelper, analytics, print, worker}; }
     BattleStage& stage() { return *fighter->stage; }
     Enemy& enemy() { return *stage().enemy; }
     Busho& firstBusho() { return fighter->bushos.front(); }
@@ -195,6 +196,8 @@ protected:
     LoadedDice dice;
     RecordedAnalytics logged;
     Analytics analytics{&logged};
+    // Polled by the tests that hand it work.
+    Worker worker{true};
     std::optional<Loadsave> loadsave;
     std::optional<ModelHelper> modelHelper;
     std::optional<Fighter> fighter;

@@ -1,6 +1,7 @@
 #include "libraries/lib.hpp"
 #include "libraries/loadsave.hpp"
 #include "libraries/network/multipart_form_data.hpp"
+#include "libraries/network/reply.hpp"
 #include "libraries/notification/notification.hpp"
 #include "libraries/notification/stand_in_push.hpp"
 #include "online/online_test.hpp"
@@ -200,8 +201,8 @@ TEST_F(NetworkTest, EachFailureIsToldInOneLineThatHoldsNoSecret) {
         {"/away", "refused"}, {"/garbled", "not understood"}, {"/mangled", "not understood"}};
     for (const auto& [path, kind] : cases) {
         ::testing::internal::CaptureStderr();
-        const Handle request =
-            network.request(home.url(path + "?key=hidden"), {{"token", "secret"}}, [](const Json*) {});
+        const Handle request = network.request(home.url(path + "?key=hidden"), {{"token", "secret"}},
+                                               [](const Network::Reply&) {});
         settle();
         const std::string told = ::testing::internal::GetCapturedStderr();
         EXPECT_THAT(told, ::testing::StartsWith("morvane: " + home.url(path) + ": " + kind));
@@ -251,10 +252,32 @@ TEST_F(NetworkTest, NoAnswerIsRetriedAHundredTimesAndARecoveryIsHeardOnce) {
     EXPECT_EQ(failures, 1);
 }
 
+// A reply is decoded on the worker, so the client's poll only hands it over, and the listener hears it from
+// the worker's poll. A request dropped meanwhile is never heard.
+TEST_F(NetworkTest, AReplyIsDecodedOffTheGameThreadAndHeardFromTheWorker) {
+    server.answer("/config", R"({"light_interval": 7})");
+    Worker decoding;
+    Network direct(http, decoding, clock, wallClock);
+    std::vector<std::optional<double>> heard;
+    const auto listen = [&](const Network::Reply& reply) {
+        heard.push_back(reply ? numberOf(*reply, "light_interval") : std::nullopt);
+    };
+
+    Handle dropped = direct.request(server.url("/config"), {{"uid", "1"}}, listen);
+    http.poll();
+    dropped = {};
+    const Handle request = direct.request(server.url("/config"), {{"uid", "1"}}, listen);
+    http.poll();
+    EXPECT_THAT(heard, IsEmpty());
+    while (heard.empty())
+        decoding.poll();
+    EXPECT_THAT(heard, ElementsAre(7));
+}
+
 TEST_F(NetworkTest, ASilentServerHoldsUpNoFrameAndIsGivenUpAfterThirtySeconds) {
     server.answer("/popup", "", Server::Silence);
     CurlClient impatient;
-    Network direct(impatient, clock, wallClock);
+    Network direct(impatient, worker, clock, wallClock);
     const Handle frames = clock.everyFrame([&](Milliseconds) { impatient.poll(); });
     const Handle request = retrying(direct, server.url("/popup"));
     while (server.received("/popup").empty())

@@ -9,6 +9,7 @@
 #include "libraries/print.hpp"
 #include "online/server.hpp"
 #include "platform/core/wall_clock.hpp"
+#include "platform/core/worker.hpp"
 #include "platform/desktop/curl_client.hpp"
 #include "platform/desktop/forked_workers.hpp"
 #include "platform/display/text.hpp"
@@ -83,9 +84,10 @@ protected:
     Analytics analytics{&outbox};
     CurlClient http{std::chrono::seconds(30)};
     ForkedWorkers workers{true};
-    Handle polling = clock.everyFrame([this](Milliseconds) { http.poll(), workers.poll(); });
+    Worker worker{true};
+    Handle polling = clock.everyFrame([this](Milliseconds) { http.poll(), worker.poll(), workers.poll(); });
     Web web{http, workers};
-    Network network{http, clock, wallClock};
+    Network network{http, worker, clock, wallClock};
     Alerts alerts{display, ""};
     LoadingModal modal{display};
     PuppetSdk chartboost, vungle, applovin, unityads;

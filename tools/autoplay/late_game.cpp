@@ -8,6 +8,7 @@
 #include "models/fighter.hpp"
 #include "models/saved_files.hpp"
 #include "platform/core/random.hpp"
+#include "platform/core/worker.hpp"
 #include "platform/desktop/desktop_folders.hpp"
 
 namespace morvane {
@@ -54,7 +55,8 @@ void saveGame(const std::filesystem::path& dataDir, UnixTime now, bool isReborn)
     const VirtualWallClock wallClock(clock, now);
     Random random;
     Analytics analytics;
-    Fighter fighter({clock, wallClock, random, modelHelper, analytics, print});
+    Worker worker;
+    Fighter fighter({clock, wallClock, random, modelHelper, analytics, print, worker});
 
     fighter.joinOcho(Dynasty);
     for (const TutorialType type : valuesOf<TutorialType>())

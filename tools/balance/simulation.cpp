@@ -6,6 +6,7 @@
 #include "models/fighter.hpp"
 #include "models/saved_files.hpp"
 #include "platform/core/random.hpp"
+#include "platform/core/worker.hpp"
 
 namespace morvane {
 
@@ -152,7 +153,8 @@ private:
     VirtualWallClock wallClock_{clock_, 0};
     Random random_;
     Analytics analytics_;
-    Fighter fighter_{{clock_, wallClock_, random_, modelHelper_, analytics_, print_}};
+    Worker worker_;
+    Fighter fighter_{{clock_, wallClock_, random_, modelHelper_, analytics_, print_, worker_}};
     Scope scope_;
 
     BalanceReport report_;

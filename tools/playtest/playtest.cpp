@@ -59,6 +59,7 @@ Playtest::Playtest(const Options& options)
             .analytics = outbox_,
             .http = http_,
             .workers = workers_,
+            .worker = worker_,
             .credentials = credentials_},
            options),
       sounds_(app_.audio().onStarted([this](const std::string& name) { outbox_.noteSound(name); })),

@@ -2,6 +2,7 @@
 
 #include "app/app.hpp"
 #include "platform/core/wall_clock.hpp"
+#include "platform/core/worker.hpp"
 #include "platform/desktop/curl_client.hpp"
 #include "platform/desktop/desktop.hpp"
 #include "platform/desktop/desktop_credentials.hpp"
@@ -56,6 +57,7 @@ private:
     // long.
     CurlClient http_{std::chrono::seconds(10)};
     ForkedWorkers workers_{true};
+    Worker worker_{true};
     // Kept inside the data folder, so that a run leaves nothing behind elsewhere.
     FileCredentials credentials_{desktop_.files.pathOf("."), desktop_.files.pathOf("credentials")};
     App app_;

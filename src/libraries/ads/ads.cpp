@@ -59,12 +59,12 @@ void Ads::init(Language language) {
                                  {"ver", std::to_string(app_ver)},
                                  {"login_num", "1"}};
     jobs_ += services_.network.request(
-        services_.config.UrlBase() + "ads/init.php", fields, [this](const Json* reply) {
+        services_.config.UrlBase() + "ads/init.php", fields, [this](const Network::Reply& reply) {
             configure(reply && fieldOf(*reply, "ads").is_array() ? reply : nullptr);
         });
 }
 
-void Ads::configure(const Json* reply) {
+void Ads::configure(const Network::Reply& reply) {
     if (reply) {
         configuration_.read(fieldOf(*reply, "ads"));
         if (const auto url = textOf(*reply, "remote_popup"))
@@ -251,7 +251,7 @@ void Ads::postErroReport(const std::string& provider, const std::string& eventJs
                                  {"provider", provider},
                                  {"eventJson", eventJson}};
     jobs_ += services_.network.request(services_.config.server + "/side/vornel/error_reports.php", fields,
-                                       [](const Json*) {});
+                                       [](const Network::Reply&) {});
 }
 
 } // namespace morvane

@@ -4,6 +4,7 @@
 #include "libraries/ads/ads_object.hpp"
 #include "libraries/event_dispatcher.hpp"
 
+#include <memory>
 #include <set>
 
 namespace morvane {
@@ -16,7 +17,8 @@ struct VideoSdks;
 // The configuration request has ended and the networks are started.
 struct AdsInit {
     static constexpr std::string_view name = "ads-init";
-    const Json* data; // null after a network error
+    // Null after a network error. Shared, so that work on it may go on after the event.
+    std::shared_ptr<const Json> data;
 };
 
 struct HiddenWall {
@@ -75,7 +77,7 @@ private:
         Handle timer;
     };
 
-    void configure(const Json* reply);
+    void configure(const std::shared_ptr<const Json>& reply);
     void startAdapters();
     AdAdapter* adapterOf(const std::string& placement) const;
     void retry(const std::string& placement, const AdOptions& options);

@@ -3,6 +3,7 @@
 #include "libraries/network/multipart_form_data.hpp"
 #include "platform/core/game_clock.hpp"
 #include "platform/core/report.hpp"
+#include "platform/core/worker.hpp"
 
 #include <fmt/core.h>
 
@@ -22,6 +23,19 @@ constexpr Patience WithErrorStatus{10, 6000};
 constexpr Milliseconds AttemptTimeout = 30'000;
 
 } // namespace
+
+// A request of `request`: first its transfer, then the decoding of its reply.
+class Network::Reading : public Job {
+public:
+    Handle transfer;
+    Handle decoding;
+
+private:
+    void onCancel() override {
+        transfer.cancel();
+        decoding.cancel();
+    }
+};
 
 class Network::Retries : public Job, public std::enable_shared_from_this<Retries> {
 public:
@@ -83,15 +97,29 @@ HttpRequest Network::form(std::string url, const Fields& fields, std::string met
 Handle Network::request(std::string url, const Fields& fields, Listener listener, Decoder decode) {
     HttpRequest request = form(std::move(url), fields);
     request.isPrivate = true;
-    std::string shown = shownUrl(request.url);
-    return http_.request(std::move(request), [shown = std::move(shown), listener = std::move(listener),
-                                              decode](const HttpResponse& event) {
-        const Json reply = event.isError() ? Json() : decode(event.response);
-        // The client has told why no reply came.
-        if (!event.isError() && !reply.is_object())
-            report(fmt::format("{}: not understood (status {}, and no JSON object)", shown, event.status));
-        listener(reply.is_object() ? &reply : nullptr);
-    });
+    std::erase_if(readings_, [](const auto& kept) { return !kept->isActive(); });
+    const auto reading = std::make_shared<Reading>();
+    readings_.push_back(reading);
+    const auto deliver = [this, reading = reading.get(), shown = shownUrl(request.url),
+                          listener = std::move(listener)](int status, Reply reply) {
+        reading->cancel();
+        // Without a reply, the client has told why none came.
+        if (!reply)
+            return listener(nullptr);
+        if (!reply->is_object())
+            report(fmt::format("{}: not understood (status {}, and no JSON object)", shown, status));
+        listener(reply->is_object() ? reply : nullptr);
+        worker_.discard(std::move(reply));
+    };
+    reading->transfer = http_.request(
+        std::move(request), [this, reading = reading.get(), deliver, decode](const HttpResponse& event) {
+            if (event.isError())
+                return deliver(event.status, nullptr);
+            reading->decoding = worker_.run(
+                [text = event.response, decode] { return std::make_shared<const Json>(decode(text)); },
+                [deliver, status = event.status](Reply reply) { deliver(status, std::move(reply)); });
+        });
+    return Handle(reading);
 }
 
 Handle Network::networkRequest2(HttpRequest request, HttpClient::Listener listener, Callback onFailure) {

@@ -22,7 +22,7 @@ void Notification::init() {
                                  {"app_ver", std::to_string(app_ver)},
                                  {"id", scalarOf(saved, "id")}};
     jobs_ += services_.network.request(services_.config.UrlBase() + "notification/init.php", fields,
-                                       [this](const Json* reply) {
+                                       [this](const Network::Reply& reply) {
                                            if (reply)
                                                receive(*reply);
                                        });

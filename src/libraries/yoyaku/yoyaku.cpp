@@ -36,8 +36,8 @@ void Yoyaku::init(const Options& options) {
     }
     loadingModal_.showModal();
     request_ = network_.request(config_.UrlBase() + "incentive/scheme.php", fields,
-                                [this, onSuccess = options.successListener](const Json* reply) {
-                                    receive(reply, onSuccess);
+                                [this, onSuccess = options.successListener](const Network::Reply& reply) {
+                                    receive(reply.get(), onSuccess);
                                     loadingModal_.hideModal();
                                 });
 }
