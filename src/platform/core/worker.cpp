@@ -1,6 +1,22 @@
 #include "platform/core/worker.hpp"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace morvane {
+
+namespace {
+
+// What was let go here, such as a large reply, was allocated on this thread, in memory that the C library
+// keeps for it and does not hand back by itself; so the game would keep the largest reply's size for good.
+void handBackFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
 
 Worker::Worker(bool isAwaited)
     : isAwaited_(isAwaited), thread_([this](const std::stop_token& stop) { serve(stop); }) {}
@@ -61,6 +77,7 @@ void Worker::serve(const std::stop_token& stop) {
         discarded.clear();
         if (piece)
             piece->work();
+        handBackFreedMemory();
         lock.lock();
         isBusy_ = false;
         if (piece)
