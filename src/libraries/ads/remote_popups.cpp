@@ -41,11 +41,14 @@ void RemotePopups::showRemotePopup(const std::string& url) {
 }
 
 Handle RemotePopups::send(const HttpRequest& request, std::function<void(const Json&)> listener) {
+    // The reply may be as large as the client allows, so it is decoded off the game's thread.
     const auto receive = [this, listener = std::move(listener)](const HttpResponse& event) {
-        const Json reply = decodeJson(event.response);
-        listener(reply);
-        if (const auto next = textOf(reply, "remote_popup"); next && !isTrue(reply, "forced_logout"))
-            showRemotePopup(*next);
+        fetches_ += services_.network.decodeReply(event.response, [this,
+                                                                   listener](const Network::Reply& reply) {
+            listener(*reply);
+            if (const auto next = textOf(*reply, "remote_popup"); next && !isTrue(*reply, "forced_logout"))
+                showRemotePopup(*next);
+        });
     };
     return services_.network.networkRequest2(request, receive, [this] { showConnectionError(); });
 }

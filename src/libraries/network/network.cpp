@@ -100,8 +100,8 @@ Handle Network::request(std::string url, const Fields& fields, Listener listener
     std::erase_if(readings_, [](const auto& kept) { return !kept->isActive(); });
     const auto reading = std::make_shared<Reading>();
     readings_.push_back(reading);
-    const auto deliver = [this, reading = reading.get(), shown = shownUrl(request.url),
-                          listener = std::move(listener)](int status, Reply reply) {
+    const auto deliver = [reading = reading.get(), shown = shownUrl(request.url),
+                          listener = std::move(listener)](int status, const Reply& reply) {
         reading->cancel();
         // Without a reply, the client has told why none came.
         if (!reply)
@@ -109,17 +109,25 @@ Handle Network::request(std::string url, const Fields& fields, Listener listener
         if (!reply->is_object())
             report(fmt::format("{}: not understood (status {}, and no JSON object)", shown, status));
         listener(reply->is_object() ? reply : nullptr);
-        worker_.discard(std::move(reply));
     };
     reading->transfer = http_.request(
         std::move(request), [this, reading = reading.get(), deliver, decode](const HttpResponse& event) {
             if (event.isError())
                 return deliver(event.status, nullptr);
-            reading->decoding = worker_.run(
-                [text = event.response, decode] { return std::make_shared<const Json>(decode(text)); },
-                [deliver, status = event.status](Reply reply) { deliver(status, std::move(reply)); });
+            reading->decoding = decodeReply(
+                event.response,
+                [deliver, status = event.status](const Reply& reply) { deliver(status, reply); }, decode);
         });
     return Handle(reading);
+}
+
+Handle Network::decodeReply(std::string text, Listener listener, Decoder decode) {
+    return worker_.run(
+        [text = std::move(text), decode] { return std::make_shared<const Json>(decode(text)); },
+        [this, listener = std::move(listener)](Reply reply) {
+            listener(reply);
+            worker_.discard(std::move(reply));
+        });
 }
 
 Handle Network::networkRequest2(HttpRequest request, HttpClient::Listener listener, Callback onFailure) {

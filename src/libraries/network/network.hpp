@@ -41,6 +41,9 @@ public:
     // Sends again and again until the status is 200, and calls `onFailure` when it gives up. An attempt that
     // runs out of time ends the request without a call.
     Handle networkRequest2(HttpRequest request, HttpClient::Listener listener, Callback onFailure);
+    // Decodes a reply's text on the worker and hands it to `listener`, never null, from the worker's poll; it
+    // is let go on the worker once the listener is done with it.
+    Handle decodeReply(std::string text, Listener listener, Decoder decode = &decodeJson);
 
 private:
     class Reading;

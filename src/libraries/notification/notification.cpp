@@ -24,7 +24,7 @@ void Notification::init() {
     jobs_ += services_.network.request(services_.config.UrlBase() + "notification/init.php", fields,
                                        [this](const Network::Reply& reply) {
                                            if (reply)
-                                               receive(*reply);
+                                               receive(reply);
                                        });
     startPushService();
 }
@@ -47,12 +47,15 @@ void Notification::startPushService() {
     is_initialized_ = true;
 }
 
-void Notification::receive(const Json& reply) {
-    if (!scalarOf(reply, "id"))
+// The reply is saved as it came, and may be as large as the client allows, so its text is made by the writer.
+void Notification::receive(const Network::Reply& reply) {
+    if (!scalarOf(*reply, "id"))
         return;
-    if (const Json& tags = fieldOf(reply, "tags"); tags.is_object() && is_initialized_)
+    if (const Json& tags = fieldOf(*reply, "tags"); tags.is_object() && is_initialized_)
         retag(tags);
-    services_.loadsave.saveTogether({{std::string(FILE_NAME), encodeJson(reply)}});
+    services_.loadsave.saveTogether(
+        Loadsave::Records{{std::string(FILE_NAME),
+                           std::make_shared<const DeferredText>([reply] { return encodeJson(*reply); })}});
 }
 
 void Notification::retag(const Json& tags) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "libraries/network/network.hpp"
 #include "platform/core/json.hpp"
 #include "platform/services/push_service.hpp"
 
@@ -37,7 +38,7 @@ public:
 
 private:
     void startPushService();
-    void receive(const Json& reply);
+    void receive(const Network::Reply& reply);
     void retag(const Json& tags);
     void showOpened(const PushService::Message& message) const;
 
