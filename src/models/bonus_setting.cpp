@@ -2,7 +2,17 @@
 
 #include "models/record_files.hpp"
 
+#include <algorithm>
+
 namespace morvane {
+
+namespace {
+
+bool isPeriod(std::string_view key) {
+    return key == "pegion" || key == "phoenix";
+}
+
+} // namespace
 
 void BonusSetting::Period::describe(RecordFields& fields) {
     fields.optional("appearInterval", appearInterval, {.least = 1});
@@ -20,7 +30,7 @@ void BonusSetting::update(const Json& data) {
     for (const auto& [key, value] : data.items()) {
         if (!value.is_structured())
             continue;
-        if (key == "pegion" || key == "phoenix")
+        if (isPeriod(key))
             periods.emplace_back(key, &value);
         else
             kept[key] = value;
@@ -28,6 +38,22 @@ void BonusSetting::update(const Json& data) {
     unknown = nullptr;
     replaceFieldsIfSound(*this, periods);
     unknown = kept.empty() ? nullptr : std::make_shared<const Json>(std::move(kept));
+}
+
+// A setting that keeps no other field yet, given tables and nothing else, keeps the reply's own tables rather
+// than a copy, which for a large reply is most of its memory. The reply's two periods among them are never
+// written: a record writes its own fields before those that it keeps, and these never replace them.
+void BonusSetting::update(const std::shared_ptr<const Json>& data) {
+    const auto isTable = [](const Json& value) { return value.is_structured(); };
+    if (unknown || !data->is_object() || data->empty() || !std::ranges::all_of(*data, isTable))
+        return update(*data);
+    ReplacingMembers periods;
+    for (const auto& [key, value] : data->items()) {
+        if (isPeriod(key))
+            periods.emplace_back(key, &value);
+    }
+    replaceFieldsIfSound(*this, periods);
+    unknown = data;
 }
 
 void BonusSetting::describe(RecordFields& fields) {

@@ -22,6 +22,8 @@ struct BonusSetting {
 
     // Takes each member of `data` that is a sound record, and ignores the rest.
     void update(const Json& data);
+    // The same, for data that nobody changes, which the setting may then share.
+    void update(const std::shared_ptr<const Json>& data);
     void describe(RecordFields& fields);
 };
 

@@ -82,7 +82,7 @@ void Fighter::tune(std::shared_ptr<const Json> configuration) {
     // costs in proportion to the reply. The setting that it replaces goes on the worker too.
     tuning_ = services.worker.run(
         [setting = bonusSetting, configuration = std::move(configuration)]() mutable {
-            setting.update(fieldOf(*configuration, "bonusData"));
+            setting.update(std::shared_ptr<const Json>(configuration, &fieldOf(*configuration, "bonusData")));
             return setting;
         },
         [this](BonusSetting&& updated) {

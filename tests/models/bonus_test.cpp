@@ -256,7 +256,8 @@ TEST_F(VideoPacing, OnlySoundValuesOfTheServerAreTakenAndSaved) {
 // The ad configuration's spawners are read on the worker. Until they land, the fighter and its saves have the
 // setting that was; once they land, every table is kept and saved. A fighter that goes first is not reached.
 TEST_F(VideoPacing, ALateConfigurationsSpawnersLandLaterAndAllAreSaved) {
-    Json spawners = {{"pegion", {{"appearInterval", 5000}}}};
+    // The reply's own phoenix is not sound, and is not taken.
+    Json spawners = {{"pegion", {{"appearInterval", 5000}}}, {"phoenix", {{"appearInterval", 0}}}};
     for (int i = 0; i < 2000; ++i)
         spawners[fmt::format("spawner{:04}", i)] = {{"appearInterval", i + 1}};
     const auto configuration =
@@ -272,6 +273,8 @@ TEST_F(VideoPacing, ALateConfigurationsSpawnersLandLaterAndAllAreSaved) {
 
     worker.poll();
     EXPECT_EQ(fighter->bonusSetting.pegion.appearInterval, 5000);
+    // Kept as they came, not copied.
+    EXPECT_EQ(fighter->bonusSetting.unknown.get(), &configuration->at("bonusData"));
     saveAndLaunch();
     spawners["phoenix"] = {{"appearInterval", 300'000}};
     EXPECT_EQ(loadsave->loadTable("bonus.json"), spawners);

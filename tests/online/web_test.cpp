@@ -219,6 +219,22 @@ protected:
     Handle displays = ads.addEventListener<AdsDisplay>([this] { log += "display "; });
 };
 
+// It is out of sight meanwhile, so it waits for its pictures to reach the device before it builds more.
+TEST_F(PopupTest, ItIsBuiltNoFasterThanItsPicturesReachTheDevice) {
+    server.answer("/up.png", picture());
+    graphics.arePicturesWaiting = true;
+    open(R"([{"type": "image", "normalImage": "@/up.png"}, {"type": "text", "str": "a"}])");
+    for (int frame = 0; frame < 60; ++frame)
+        clock.advance(FrameTime);
+    EXPECT_EQ(log, "");
+    graphics.arePicturesWaiting = false;
+    for (int frame = 0; frame < 3; ++frame)
+        clock.advance(FrameTime);
+    EXPECT_EQ(log, "showed hide ");
+    settle();
+    EXPECT_THAT(texts(), ElementsAre("a"));
+}
+
 TEST_F(PopupTest, ItIsBuiltOneElementAFrameAndShownAfterTheLast) {
     open(R"([{"type": "text", "str": "a"}, {"type": "id"}, {"type": "text", "str": 5}])");
     for (int frame = 0; frame < 4; ++frame)

@@ -103,10 +103,12 @@ bool RemotePopup::isResolved(const Json& element) const {
     return normal && found_.contains(*normal) && (!pushed || found_.contains(*pushed));
 }
 
+// Out of sight, the popup goes no faster than its pictures reach the device, so that no more of them wait
+// decoded in memory than those of one element.
 void RemotePopup::buildNext() {
     if (next_ == elements_->size())
         show();
-    else if (isResolved((*elements_)[next_]))
+    else if (isResolved((*elements_)[next_]) && !pictures_.isWaiting())
         build((*elements_)[next_++]);
 }
 

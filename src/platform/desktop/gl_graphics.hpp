@@ -17,6 +17,7 @@ public:
 
     void update(int x, int y, int blockWidth, int blockHeight, std::span<const std::uint8_t> pixels) override;
     bool isOpaque() const override;
+    bool isWaiting() const override { return isPending(); }
     // Its pixels are in place by the time this returns.
     unsigned name() const;
     // Its picture is still to be handed to the driver, wholly or in part.

@@ -34,6 +34,9 @@ public:
 
     // Every pixel has full alpha, so it hides what lies under it and dims nothing that it multiplies.
     virtual bool isOpaque() const { return false; }
+    // Its pixels are still to be handed to the device, as those of a picture decoded in the background may
+    // be.
+    virtual bool isWaiting() const { return false; }
 
     const int width;
     const int height;

@@ -2,6 +2,8 @@
 
 #include "platform/display/picture_header.hpp"
 
+#include <algorithm>
+
 namespace morvane {
 
 namespace {
@@ -35,6 +37,11 @@ std::shared_ptr<Texture> Pictures::add(const std::string& name, std::string_view
         entry->second = graphics_.decode(file);
     }
     return entry->second;
+}
+
+bool Pictures::isWaiting() const {
+    return std::ranges::any_of(textures_,
+                               [](const auto& entry) { return entry.second && entry.second->isWaiting(); });
 }
 
 std::shared_ptr<Texture> Pictures::find(const std::string& name) const {

@@ -16,6 +16,8 @@ public:
     // Null if the file is no PNG or JPEG picture, or is too large. A name is decoded once.
     std::shared_ptr<Texture> add(const std::string& name, std::string_view file);
     std::shared_ptr<Texture> find(const std::string& name) const;
+    // One of them is still to be handed to the device.
+    bool isWaiting() const;
 
 private:
     Graphics& graphics_;
