@@ -189,7 +189,7 @@ struct Answered {
 void chooseDynasty(const Options& options) {
     Playtest game(options);
     for (const char* line : {"wait 1000", "tap 270 468", "wait 300", "press この国に決定", "wait 500"}) {
-        if (const Json answer = game.execute(line); answer.value("ok", false) != true)
+        if (const Json answer = game.execute(line); !answer.value("ok", false))
             throw std::runtime_error(fmt::format("a new game did not take {}: {}", line, encodeJson(answer)));
     }
     game.exit();
