@@ -191,7 +191,7 @@ void KeyringCredentials::Keeper::cancelAll() {
 }
 
 KeyringCredentials::KeyringCredentials(const fs::path& dataFolder)
-    : keeper_(std::make_shared<Keeper>(dataFolder)), thread_(EndPatience) {}
+    : keeper_(std::make_shared<Keeper>(dataFolder)), thread_({.patience = EndPatience, .finishesWaiting = true}) {}
 
 KeyringCredentials::~KeyringCredentials() {
     if (!thread_.finish(EndPatience))

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/files.hpp"
-#include "platform/desktop/service_thread.hpp"
+#include "platform/core/lane.hpp"
 #include "platform/services/credentials.hpp"
 
 namespace morvane {
@@ -48,7 +48,7 @@ private:
     std::optional<std::string> lookUp();
 
     std::shared_ptr<Keeper> keeper_;
-    ServiceThread thread_;
+    Lane thread_;
 };
 
 } // namespace morvane

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/core/lane.hpp"
 #include "platform/core/wall_clock.hpp"
-#include "platform/desktop/service_thread.hpp"
 #include "platform/services/reminders.hpp"
 
 #include <map>
@@ -39,7 +39,7 @@ public:
 private:
     std::string title_;
     std::string iconPath_;
-    ServiceThread thread_;
+    Lane thread_;
 };
 
 } // namespace morvane

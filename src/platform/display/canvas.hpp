@@ -51,6 +51,8 @@ public:
     // From the bytes of a PNG or JPEG file; null if they are not a picture. A back end may decode it later,
     // so damage found only inside the picture's data may leave it transparent.
     virtual std::shared_ptr<Texture> decode(std::string_view file) = 0;
+    // The same for a picture that came from outside, which waits behind the game's own.
+    virtual std::shared_ptr<Texture> decodeOutside(std::string_view file) { return decode(file); }
     // A transparent one.
     virtual std::shared_ptr<Texture> create(int width, int height, PixelFormat format) = 0;
     // The memory of all textures that exist now.
