@@ -13,7 +13,9 @@ Desktop::Desktop(const Options& options, const Folders& folders)
               .contentSize = {content.width, content.height},
               .icon = files.pathOf(options.icon, Folder::Resource),
               .isOffscreen = options.isOffscreen}),
-      canvas(content), device(window) {}
+      canvas(content), device(window) {
+    files.holdDocuments();
+}
 
 void Desktop::draw(const Application& application) {
     canvas.drawFrame(window.pixelSize(), [&](Canvas& target) { application.draw(target); });
