@@ -192,6 +192,18 @@ void removeLeftClaim(const std::filesystem::path& path, const struct stat& judge
     ::unlink(aside.c_str());
 }
 
+// The claim file that was made and written, held open for reading only from now on, and locked where the file
+// system allows: a file held open for writing would keep its folder from turning read-only, as a disk in
+// trouble may need to.
+int keepForReading(int written) {
+    const int file = ::open(("/proc/self/fd/" + std::to_string(written)).c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return written;
+    ::close(written);
+    static_cast<void>(::flock(file, LOCK_EX | LOCK_NB));
+    return file;
+}
+
 // The claim file is made only if there is none, and names its game. One that a game left that no longer runs
 // is removed first. On success `descriptor` holds it open, and locked where the file system allows.
 Claim makeClaim(const std::filesystem::path& path, int& descriptor, bool& isForeign) {
@@ -205,7 +217,7 @@ Claim makeClaim(const std::filesystem::path& path, int& descriptor, bool& isFore
                 ::unlink(path.c_str());
                 return Claim::Impossible;
             }
-            descriptor = file;
+            descriptor = keepForReading(file);
             return Claim::Made;
         }
         if (errno != EEXIST)
