@@ -74,11 +74,12 @@ TEST(SingleInstance, AClaimFileIsHonouredByEveryStart) {
         {"this game", fmt::format("{} {} {} {} {}\n", host, boot, pid, started, space), true},
         {"this game, by an earlier version", fmt::format("{} {} {} {}\n", host, boot, pid, started), true},
         {"a game that is gone", fmt::format("{} {} {} {} {}\n", host, boot, gone, started, space), false},
-        {"a game that is gone, by an earlier version", fmt::format("{} {} {} {}\n", host, boot, gone, started),
-         false},
+        {"a game that is gone, by an earlier version",
+         fmt::format("{} {} {} {}\n", host, boot, gone, started), false},
         {"a game that is gone, since the host was renamed",
          fmt::format("renamed {} {} {} {}\n", boot, gone, started, space), false},
-        {"a game in another namespace", fmt::format("{} {} {} {} pid:1:1\n", host, boot, gone, started), true},
+        {"a game in another namespace", fmt::format("{} {} {} {} pid:1:1\n", host, boot, gone, started),
+         true},
         {"a game in another namespace, of an earlier boot",
          fmt::format("{} {} {} {} pid:1:1\n", host, otherBoot, pid, started), false},
         {"this game's number, in an earlier boot",
@@ -111,7 +112,8 @@ TEST(SingleInstance, AClaimFileIsHonouredByEveryStart) {
 }
 
 // A claim that a start takes for one left by a game that is gone may have been replaced, just before it is
-// moved aside, by a new game's; and yet another may be made while it is aside. That one is never written over.
+// moved aside, by a new game's; and yet another may be made while it is aside. That one is never written
+// over.
 TEST(SingleInstance, AClaimMovedAsideByMistakeNeverOverwritesANewOne) {
     const Sandbox sandbox;
     std::optional<SingleInstance> live(std::in_place, sandbox.folders().caches, "");

@@ -27,7 +27,8 @@ public:
 // moments: `before` runs just before it, `after` just after it.
 class AroundRename {
 public:
-    AroundRename(const std::filesystem::path& path, std::function<void()> before, std::function<void()> after);
+    AroundRename(const std::filesystem::path& path, std::function<void()> before,
+                 std::function<void()> after);
     AroundRename(const AroundRename&) = delete;
     AroundRename& operator=(const AroundRename&) = delete;
     ~AroundRename();

@@ -41,7 +41,8 @@ public:
 };
 
 // A disk on which the writing operations numbered from `firstFailure` to `lastFailure` fail, on which the
-// files of the documents named in `unreadable` cannot be read, as if they were forbidden, and on which reads of a file may go wrong for a while.
+// files of the documents named in `unreadable` cannot be read, as if they were forbidden, and on which reads
+// of a file may go wrong for a while.
 class FlakyFiles final : public Files {
 public:
     using Files::Files;

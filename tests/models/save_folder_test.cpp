@@ -112,14 +112,18 @@ TEST_F(SaveFolders, ALostOrDamagedGuardCostsNoProgressAndIsReported) {
          journal},
         // Its sound entry for the stage does not land without the hero's of the same moment.
         {"journal-entry-cut",
-         {journal + " is damaged (the entry for \"fighter.json\" is refused, as it cannot be read as JSON, so "
-                    "none has landed); it is kept as " +
+         {journal +
+          " is damaged (the entry for \"fighter.json\" is refused, as it cannot be read as JSON, so "
+          "none has landed); it is kept as " +
           journal + ".damaged"},
          journal},
-        {"journal-entry-misread", {"the entry for \"bushos.json\" is refused, as ", "so none has landed"}, journal},
+        {"journal-entry-misread",
+         {"the entry for \"bushos.json\" is refused, as ", "so none has landed"},
+         journal},
         // The first refused entry ends the reading, and is the only one said.
         {"journal-entry-stranger",
-         {"the entry for \"fighter.json.damaged\" is refused, as it names no file that the game saves, so none "
+         {"the entry for \"fighter.json.damaged\" is refused, as it names no file that the game saves, so "
+          "none "
           "has landed"},
          journal},
         // Played first, it would run every migration over what the rest of the journal landed.
@@ -215,9 +219,10 @@ TEST_F(SaveFolders, APlantedJournalIsRefusedAsSoonAsAnEntryCannotLand) {
         placeLateGame();
         std::ofstream(documents / SaveWriter::JournalName) << journal;
 
-        EXPECT_THAT(startOn({}),
-                    AllOf(HasSubstr(fmt::format("the entry for \"fighter.json\" is refused, as {}, so", fault)),
-                          HasSubstr("it is kept as save_in_progress.json.damaged")));
+        EXPECT_THAT(
+            startOn({}),
+            AllOf(HasSubstr(fmt::format("the entry for \"fighter.json\" is refused, as {}, so", fault)),
+                  HasSubstr("it is kept as save_in_progress.json.damaged")));
         EXPECT_TRUE(files.read("save_in_progress.json.damaged") == journal);
         EXPECT_EQ(files.read("fighter.json"), hero);
         expectLateGame();
@@ -341,9 +346,9 @@ TEST_F(SaveFolders, AFileThatCannotBeReadEndsTheStartAndChangesNothing) {
          [this](const std::string& name) { files.spoilReads(name, BadRead::DiskError, 8); }, ""},
     };
     for (const auto& [kind, spoil, fault] : kinds) {
-        for (const std::string& name : {std::string(JsonMigration::VersionFile),
-                                       std::string(SaveWriter::JournalName), std::string("fighter.json"),
-                                       std::string("stage.json")}) {
+        for (const std::string& name :
+             {std::string(JsonMigration::VersionFile), std::string(SaveWriter::JournalName),
+              std::string("fighter.json"), std::string("stage.json")}) {
             SCOPED_TRACE(fmt::format("{}: {}", kind, name));
             placeLateGame();
             if (name == SaveWriter::JournalName) {

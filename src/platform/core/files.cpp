@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <array>
-#include <istream>
 #include <chrono>
+#include <istream>
 #include <thread>
 #include <utility>
 
@@ -144,8 +144,8 @@ bool isSameVersion(const struct stat& before, const struct stat& after) {
 }
 
 // A fault of what stands at the path, looked at before it is opened, so that opening it cannot block; nothing
-// if it is a plain file within the limit, and `mayPass` set if the fault may pass. A link that leads nowhere, or round in a circle, stands there all the
-// same, and may have held what was saved.
+// if it is a plain file within the limit, and `mayPass` set if the fault may pass. A link that leads nowhere,
+// or round in a circle, stands there all the same, and may have held what was saved.
 std::optional<FileText> faultBeforeOpening(const fs::path& path, std::size_t largest, bool& mayPass) {
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0) {
@@ -159,7 +159,8 @@ std::optional<FileText> faultBeforeOpening(const fs::path& path, std::size_t lar
     if (error == ENOENT || error == ENOTDIR)
         return FileText{};
     mayPass = isPassing(error);
-    return FileText{.fault = std::error_code(error, std::generic_category()).message(), .isUnread = error != ELOOP};
+    return FileText{.fault = std::error_code(error, std::generic_category()).message(),
+                    .isUnread = error != ELOOP};
 }
 
 } // namespace
@@ -234,7 +235,8 @@ private:
     std::array<char, 65536> buffer_{};
 };
 
-std::optional<FileText> Files::Attempt::open(const Descriptor& file, std::size_t largest, struct stat& status) {
+std::optional<FileText> Files::Attempt::open(const Descriptor& file, std::size_t largest,
+                                             struct stat& status) {
     if (!file.isOpen() || ::fstat(file.number(), &status) != 0)
         return unread();
     if (auto fault = faultOfKind(status, largest))
@@ -380,8 +382,9 @@ FileText Files::readPatiently(std::string_view name, const std::function<FileTex
         if (!found.isUnread)
             return found;
         if (std::chrono::steady_clock::now() - start >= patience_)
-            throw UnreadableSave(fmt::format("cannot read {} ({}), so the game ends without changing its save",
-                                             pathOf(name).string(), found.fault));
+            throw UnreadableSave(
+                fmt::format("cannot read {} ({}), so the game ends without changing its save",
+                            pathOf(name).string(), found.fault));
         std::this_thread::sleep_for(pauseInWaiting(round));
     }
 }

@@ -10,7 +10,8 @@ namespace morvane {
 // The claim on a data folder, so that two games never save over each other, and a named pipe in it through
 // which a later start hands over its URL. The claim is a lock on the folder, which the system lifts however
 // the game ends, and a file in the folder that only one game can make, which names that game, so that a game
-// that was killed keeps no later start out. Where the folder cannot be locked, the file alone keeps the claim.
+// that was killed keeps no later start out. Where the folder cannot be locked, the file alone keeps the
+// claim.
 class SingleInstance {
 public:
     // If another game holds the folder, hands it `url` (unless that is empty) and throws.
