@@ -165,8 +165,8 @@ std::optional<FileText> faultBeforeOpening(const fs::path& path, std::size_t lar
 
 } // namespace
 
-// One try at reading a plain file. Each call that fails is looked into by `noteError`, which notes whether
-// the fault may pass; so may a read that the file's own size belies.
+// One try at reading a plain file. Each call that fails is looked into by `unread`, which notes whether the
+// fault may pass; so may a read that the file's own size belies.
 class Files::Attempt {
 public:
     Attempt(const Files& files, const fs::path& path) : files_(files), path_(path) {}

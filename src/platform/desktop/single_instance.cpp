@@ -193,8 +193,8 @@ void removeLeftClaim(const std::filesystem::path& path, const struct stat& judge
 }
 
 // The claim file that was made and written, held open for reading only from now on, and locked where the file
-// system allows: a file held open for writing would keep its folder from turning read-only, as a disk in
-// trouble may need to.
+// system allows: a file held open for writing keeps its file system from being made read-only, as one in
+// trouble may have to be while the game plays on.
 int keepForReading(int written) {
     const int file = ::open(("/proc/self/fd/" + std::to_string(written)).c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0)
