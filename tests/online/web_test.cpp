@@ -345,7 +345,7 @@ TEST_F(PopupTest, ItsSchemesOpenOnlyTheWebAndTheAppsOnTheList) {
         {"desktop:/", false},
         {"zip:///etc/passwd.zip", false},
         {"vscode://file/etc/passwd", false},
-        {"mailto:a@example.org?attach=/etc/passwd", false},
+        {"mailto:?attach=/etc/passwd", false},
         {"apt:sl", false},
         {"vnd.libreoffice.command:ofc|https://example.org/a.odt", false},
         {"x1:/etc/passwd", false},

@@ -249,7 +249,7 @@ std::shared_ptr<Texture> RemotePopup::pictureOf(const std::string& url) {
     }
     auto texture = pictures_.texture(url);
     if (!texture)
-        refuse("its picture " + name + " cannot be decoded");
+        refuse("its picture " + name + " cannot be decoded, or finds no room");
     return texture;
 }
 
