@@ -13,11 +13,12 @@ namespace morvane {
 class Pictures;
 
 // The memory that all the pictures from outside take together, those of every page, ad and popup: the files
-// that they keep, and the textures decoded from them, counted from the moment that each is asked for. It is
-// 64 MiB: room for two pages at the most pixels that one page may have, 32 MiB, or for a popup and the ad
-// beside it, which is as much as a phone's screen shows at once. To make room it lets go of the pictures of
-// hidden views, those hidden longest first, and never of one that is shown. What finds no room even so is not
-// kept, or not decoded, and draws nothing; that is said once in a run.
+// that they keep, those of hidden views included, and the textures decoded from them, counted from the moment
+// that each is asked for. It is 64 MiB: a page may have 32 MiB of pixels, so the largest fits beside smaller
+// ads and a popup, more than a phone's screen shows at once, and a game that a server floods with the worst
+// that it may send stays well within 100 MB of a quiet one. To make room it lets go of the pictures of hidden
+// views, those hidden longest first, and never of one that is shown. What finds no room even so is not kept,
+// or not decoded, and draws nothing; that is said once in a run.
 class PictureBudget {
 public:
     static constexpr std::size_t Bytes = std::size_t{64} << 20U;
