@@ -415,9 +415,15 @@ TEST(PictureDecoder, AFileThatHoldsMoreThanItsHeaderPromisesIsRefusedInOneLine) 
         EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
         EXPECT_LT(picture.libraryBytes, 64U << 10U);
     }
-    // Within the bounds, each is drawn.
+    // Within the bounds, each is drawn, and libpng's warnings, on the chunk of data too many or a note whose
+    // checksum fails, are not said.
+    std::string damagedNote = writePng(onePixel, {{.compression = PNG_TEXT_COMPRESSION_NONE, .length = 100}});
+    damagedNote[damagedNote.find("Comment")] = 'c';
+    CaptureStderr();
     EXPECT_NE(decode(withExtraImageData(writePng(onePixel), 16)).rows, nullptr);
+    EXPECT_NE(decode(damagedNote).rows, nullptr);
     EXPECT_NE(decode(writeJpeg({.name = "", .commentBytes = 600U << 10U})).rows, nullptr);
+    EXPECT_EQ(GetCapturedStderr(), "");
 }
 
 } // namespace morvane::testing
