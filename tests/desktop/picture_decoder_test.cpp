@@ -8,6 +8,7 @@
 // clang-format on
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -33,16 +34,21 @@ struct MadePng {
 
     int channels() const {
         switch (type) {
-        case PNG_COLOR_TYPE_RGB: return 3;
-        case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
-        case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
-        default: return 1;
+        case PNG_COLOR_TYPE_RGB:
+            return 3;
+        case PNG_COLOR_TYPE_GRAY_ALPHA:
+            return 2;
+        case PNG_COLOR_TYPE_RGB_ALPHA:
+            return 4;
+        default:
+            return 1;
         }
     }
     unsigned largest() const { return (1U << depth) - 1; }
     // A ramp over every value that fits, in each channel.
     unsigned sample(int x, int y, int channel) const {
-        return static_cast<unsigned>(x * 37 + y * 91 + channel * 53) * (depth == 16 ? 257U : 1U) % (largest() + 1);
+        return static_cast<unsigned>(x * 37 + y * 91 + channel * 53) * (depth == 16 ? 257U : 1U) %
+               (largest() + 1);
     }
     std::array<std::uint8_t, 3> paletteEntry(unsigned index) const {
         return {static_cast<std::uint8_t>(index * 5), static_cast<std::uint8_t>(255 - index),
@@ -130,9 +136,8 @@ std::string writePng(const MadePng& made, const std::vector<TextChunk>& texts = 
             }
         }
     }
-    std::vector<png_bytep> pointers;
-    for (auto& row : rows)
-        pointers.push_back(row.data());
+    std::vector<png_bytep> pointers(rows.size());
+    std::ranges::transform(rows, pointers.begin(), [](auto& row) { return row.data(); });
     png_write_image(png, pointers.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);

@@ -141,8 +141,9 @@ std::shared_ptr<Texture> GlGraphics::load(std::string_view file, PictureSource s
         return nullptr;
     auto texture = std::make_shared<GlTexture>(*header, textureBytes_);
     // The texture owns the decoding, so it is here whenever its picture is delivered.
-    Handle decoding = decoder_.decode(std::string(file), *header, source,
-                                      [into = texture.get()](Picture picture) { into->receive(std::move(picture)); });
+    Handle decoding =
+        decoder_.decode(std::string(file), *header, source,
+                        [into = texture.get()](Picture picture) { into->receive(std::move(picture)); });
     if (!decoding.isActive())
         return nullptr;
     texture->awaitPicture(std::move(decoding));

@@ -4,8 +4,8 @@
 
 // clang-format off: libjpeg's header needs the standard ones before it
 #include <cstdio>
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 // clang-format on
 #include <png.h>
 
@@ -352,7 +352,8 @@ Picture decodeJpeg(std::string_view file, const PictureHeader& header) {
 } // namespace
 
 Picture decodePicture(std::string_view file, const PictureHeader& header) {
-    Picture picture = header.format == PictureFormat::Png ? decodePng(file, header) : decodeJpeg(file, header);
+    Picture picture =
+        header.format == PictureFormat::Png ? decodePng(file, header) : decodeJpeg(file, header);
     if (picture.rows)
         picture.isOpaque = premultiply({picture.rows.get(), picture.bytes()});
     return picture;
