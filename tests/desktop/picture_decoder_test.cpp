@@ -13,6 +13,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace morvane::testing {
@@ -429,6 +430,38 @@ TEST(PictureDecoder, AFileThatHoldsMoreThanItsHeaderPromisesIsRefusedInOneLine) 
     EXPECT_NE(decode(damagedNote).rows, nullptr);
     EXPECT_NE(decode(writeJpeg({.name = "", .commentBytes = 600U << 10U})).rows, nullptr);
     EXPECT_EQ(GetCapturedStderr(), "");
+}
+
+// The game's own pictures have a lane of their own, so a large picture from outside does not hold them up,
+// and a decode whose handle is dropped before it starts is never made.
+TEST(PictureDecoder, OwnPicturesPassThoseFromOutsideAndADroppedOneIsNeverDecoded) {
+    PictureDecoder decoder({.ownLanes = 1});
+    const std::string large = writePng({.width = 2048, .height = 2048, .type = PNG_COLOR_TYPE_RGB_ALPHA});
+    const std::string small = writePng({.width = 1, .height = 1});
+    std::vector<std::string> heard;
+    const auto ask = [&](const std::string& file, PictureSource source, const char* name) {
+        return decoder.decode(file, readPictureHeader(file).value(), source,
+                              [&heard, name](const Picture& picture) {
+                                  if (picture.rows)
+                                      heard.emplace_back(name);
+                              });
+    };
+    const auto pollUntilHeard = [&](std::size_t count) {
+        for (int frame = 0; heard.size() < count && frame < 10000; ++frame) {
+            decoder.poll();
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    };
+
+    const Handle outside = ask(large, PictureSource::Outside, "large from outside");
+    ask(small, PictureSource::Outside, "dropped").cancel();
+    const Handle own = ask(small, PictureSource::Own, "own");
+    pollUntilHeard(1);
+    EXPECT_EQ(heard, std::vector<std::string>{"own"});
+    pollUntilHeard(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"own", "large from outside"}));
+    EXPECT_EQ(decoder.tally().decodes, 2U);
+    EXPECT_EQ(decoder.tally().pictureBytes, std::size_t{4} * 2048 * 2048 + 4);
 }
 
 } // namespace morvane::testing
