@@ -228,6 +228,8 @@ TEST_F(Renderer, AnOutsidePictureDrawsNothingUntilItsPixelsAreIn) {
     EXPECT_FALSE(texture->isWaiting());
     EXPECT_THAT(draw().at(200, 200), IsColor(255, 0, 0));
     EXPECT_EQ(unawaited.decoderTally().decodes, 1U);
+    // The graphics outlive their textures.
+    display.clear();
 }
 
 TEST_F(Renderer, BatchingNeverChangesWhatLiesOnTop) {
