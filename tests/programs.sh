@@ -165,7 +165,9 @@ one_game_to_a_folder_across_namespaces() {
         echo "this machine lets no one make a pid namespace: skipped" >&2
         return 0
     }
-    export LD_PRELOAD=$build/lockless.so ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 FAULTS=flock
+    # The leak checker cannot stop the threads of the first process of a namespace; the other tests look for leaks.
+    export LD_PRELOAD=$build/lockless.so FAULTS=flock \
+        ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0:detect_leaks=0
     local saves=$data/saves input=$data/input games ended status
     mkfifo "$input"
     exec 3<>"$input"
@@ -184,7 +186,7 @@ one_game_to_a_folder_across_namespaces() {
     [[ $ended == "${games[1]}" && $status == 1 && $(<"$data/err1") == *"already running"* ]] ||
         fail "status $status: $(cat "$data/err0" "$data/err1")"
     exec 3>&-
-    wait "${games[0]}" || fail "the game ended with status $?"
+    wait "${games[0]}" || fail "the game ended with status $?: $(<"$data/err0")"
 }
 
 # A start whose saved files cannot be read (see tests/faults/failing_disk.cpp) waits for a disk that wakes up
