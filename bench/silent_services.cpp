@@ -4,17 +4,8 @@
 
 #include "benchmarks.hpp"
 
-#include "app/app.hpp"
 #include "autoplay/late_game.hpp"
-#include "platform/core/worker.hpp"
-#include "platform/desktop/curl_client.hpp"
-#include "platform/desktop/desktop.hpp"
-#include "platform/desktop/desktop_credentials.hpp"
-#include "platform/desktop/desktop_reminders.hpp"
-#include "platform/desktop/desktop_url_opener.hpp"
-#include "platform/desktop/forked_workers.hpp"
-#include "platform/desktop/openal_mixer.hpp"
-#include "platform/services/analytics_service.hpp"
+#include "desktop_game.hpp"
 #include "support/sandbox.hpp"
 
 #include <fmt/format.h>
@@ -60,53 +51,6 @@ private:
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
-};
-
-// What the game's start-up builds, with the desktop's own keyring and notifications.
-struct Game {
-    explicit Game(const Options& options)
-        : desktop({.dataDir = options.dataDir, .content = {W, H}, .isOffscreen = true}),
-          wallClock(clock, SystemWallClock().now()), notifier("Morvane", ""),
-          reminders(wallClock, [this](const std::string& text) { notifier.show(text); }),
-          credentials(desktop.files.pathOf(".")), app({.clock = clock,
-                                                       .wallClock = wallClock,
-                                                       .files = desktop.files,
-                                                       .graphics = desktop.graphics,
-                                                       .device = desktop.device,
-                                                       .urlOpener = urlOpener,
-                                                       .reminders = reminders,
-                                                       .analytics = analytics,
-                                                       .http = http,
-                                                       .workers = workers,
-                                                       .worker = worker,
-                                                       .credentials = credentials,
-                                                       .mixer = openDeviceMixer()},
-                                                      options) {
-        app.handle({Start});
-    }
-
-    // One pass of the main loop with the window showing, and how long the game's thread took.
-    Milliseconds frame() {
-        const Stopwatch stopwatch;
-        app.advance(FrameTime);
-        desktop.draw(app);
-        desktop.window.present();
-        desktop.graphics.takeDecodedPictures();
-        return stopwatch.elapsed();
-    }
-
-    Desktop desktop;
-    GameClock clock;
-    VirtualWallClock wallClock;
-    DesktopUrlOpener urlOpener;
-    DesktopNotifier notifier;
-    DesktopReminders reminders;
-    NoAnalytics analytics;
-    CurlClient http;
-    ForkedWorkers workers;
-    Worker worker;
-    KeyringCredentials credentials;
-    App app;
 };
 
 // Plays at the pace of the real game until `isDone`, and gives the longest frame.

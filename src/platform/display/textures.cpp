@@ -70,4 +70,11 @@ void Textures::trim() {
     }
 }
 
+std::size_t Textures::waitingCount() const {
+    return std::ranges::count_if(textures_, [](const auto& entry) {
+        const auto& texture = entry.second.texture;
+        return texture && texture.use_count() > 1 && texture->isWaiting();
+    });
+}
+
 } // namespace morvane
