@@ -12,7 +12,7 @@
 #include "benchmarks.hpp"
 
 #include "autoplay/late_game.hpp"
-#include "desktop_game.hpp"
+#include "game/desktop_game.hpp"
 #include "models/fighter.hpp"
 #include "online/server.hpp"
 #include "playtest/playtest.hpp"
@@ -230,9 +230,9 @@ enum class Flood { Quiet, Replies, TextChunks, SlowPictures, Placements, Popups 
 
 constexpr std::array<std::pair<Flood, const char*>, 5> Floods{{{Flood::Replies, "worst replies"},
                                                                {Flood::TextChunks, "text-chunk PNGs"},
-                                                               {Flood::SlowPictures, "slow page pictures"},
-                                                               {Flood::Placements, "32 ad pages at budget"},
-                                                               {Flood::Popups, "16 chained popups"}}};
+                                                               {Flood::SlowPictures, "slow pictures"},
+                                                               {Flood::Placements, "32 ad pages"},
+                                                               {Flood::Popups, "16 popups"}}};
 
 // Sends each picture of a page a piece at a time.
 class SlowServer {
@@ -491,16 +491,14 @@ void send(int to, const Beat& beat) {
         _exit(EXIT_FAILURE);
 }
 
-// The game against the server, paced as the main loop paces it, for the flood and then until the page opened
-// after it shows its pictures. It never returns.
+// The game against the server, played pass by pass as its main loop plays it, for the flood and then until
+// the page opened after it shows its pictures. It never returns.
 [[noreturn]] void playAgainst(const std::filesystem::path& dataDir, const std::string& url, int to) {
     auto options = parseOptions(Program::Game, {"--data-dir", dataDir.string(), "--server", url});
     options->config.SkipTutorial = true;
-    Game game(*options);
-    const auto period = std::chrono::duration_cast<Clock::duration>(Duration(FrameTime));
+    DesktopGame game({.options = *options, .isOffscreen = true});
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start;
-    Clock::time_point due = start;
     std::optional<Clock::time_point> tapped;
     Beat beat;
     for (;;) {
@@ -512,7 +510,8 @@ void send(int to, const Beat& beat) {
             game.app.input().touch(0, TouchPhase::Began, indexTabCenter(OwnPage));
             game.app.input().touch(0, TouchPhase::Ended, indexTabCenter(OwnPage));
         }
-        game.frame();
+        if (!game.pass())
+            throw std::runtime_error("the game ended by itself");
         if (tapped) {
             const Milliseconds waited = Duration(Clock::now() - *tapped).count();
             const bool isShown = game.app.display().textures().waitingCount() == 0;
@@ -521,8 +520,6 @@ void send(int to, const Beat& beat) {
                 break;
             }
         }
-        std::this_thread::sleep_until(due);
-        due = std::max(due + period, Clock::now() + period / 2);
     }
     beat.isLast = true;
     beat.ownWaiting = game.app.display().textures().waitingCount();
@@ -632,16 +629,16 @@ Answered playApart(const std::string& url, Player player) {
 
 void judge(Scorecard& card, std::string_view name, const Answered& answered, const Answered& quiet) {
     card.atMost(fmt::format("{}: longest wall frame", name), answered.longestFrame, LongestFrame, "ms");
-    card.atMost(fmt::format("{}: resident above the quiet run", name),
-                answered.mostResident - quiet.mostResident, MoreResident, "MB");
+    card.atMost(fmt::format("{}: RSS over the quiet run's", name), answered.mostResident - quiet.mostResident,
+                MoreResident, "MB");
     if (!answered.stopped.empty())
-        card.missed(fmt::format("{}: the own page after it", name), "stopped: " + answered.stopped);
+        card.missed(fmt::format("{}: own page drawn in", name), "stopped: " + answered.stopped);
     else if (answered.tabShown < 0)
         card.missed(
-            fmt::format("{}: the own page after it", name),
+            fmt::format("{}: own page drawn in", name),
             fmt::format("{} own pictures still waiting after {} s", answered.ownWaiting, TabPatience / 1000));
     else
-        card.atMost(fmt::format("{}: own page drawn after it", name), answered.tabShown, TabShown, "ms");
+        card.atMost(fmt::format("{}: own page drawn in", name), answered.tabShown, TabShown, "ms");
 }
 
 } // namespace
@@ -661,8 +658,8 @@ void benchHostileServer(Scorecard& card) {
                 quiet.stopped.empty() ? fmt::format("{} own pictures still waiting", quiet.ownWaiting)
                                       : quiet.stopped));
         card.note(fmt::format("{}, quiet server: longest wall frame", who), quiet.longestFrame, "ms");
-        card.note(fmt::format("{}, quiet server: resident memory, most", who), quiet.mostResident, "MB");
-        card.note(fmt::format("{}, quiet server: own page drawn", who), quiet.tabShown, "ms");
+        card.note(fmt::format("{}, quiet server: RSS, most", who), quiet.mostResident, "MB");
+        card.note(fmt::format("{}, quiet server: own page drawn in", who), quiet.tabShown, "ms");
         for (const auto& [flood, name] : Floods) {
             const Answered answered = playApart(servers[flood]->url(), player);
             if (flood == Flood::Replies)

@@ -41,7 +41,7 @@ void Scorecard::note(std::string_view name, double value, std::string_view unit)
 }
 
 void Scorecard::missed(std::string_view name, std::string_view why) {
-    fmt::print("  {:<50}{} MISSED\n", name, why);
+    fmt::print("  {:<50} {} MISSED\n", name, why);
     isEveryGoalMet_ = false;
 }
 

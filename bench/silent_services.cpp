@@ -1,11 +1,11 @@
 // The battle screen beside a keyring and a notification service that take their names on the session bus and
 // never answer, as those of a hung desktop do. The game is built as its own start-up builds it, on a window
-// of its own, and played frame by frame as its main loop plays it.
+// of its own, and played pass by pass as its main loop plays it.
 
 #include "benchmarks.hpp"
 
 #include "autoplay/late_game.hpp"
-#include "desktop_game.hpp"
+#include "game/desktop_game.hpp"
 #include "support/sandbox.hpp"
 
 #include <fmt/format.h>
@@ -53,16 +53,21 @@ private:
     std::thread thread_;
 };
 
-// Plays at the pace of the real game until `isDone`, and gives the longest frame.
-Milliseconds playUntil(Game& game, const std::function<bool()>& isDone) {
+// The game as its start-up builds it, with the desktop's own keyring and notifications.
+std::unique_ptr<DesktopGame> newGame(const Options& options) {
+    return std::make_unique<DesktopGame>(
+        DesktopGame::Settings{.options = options, .isOffscreen = true, .isWallClockVirtual = true});
+}
+
+// Plays passes of the main loop until `isDone`, and gives the longest time between the starts of two frames.
+Milliseconds playUntil(DesktopGame& game, const std::function<bool()>& isDone) {
     Milliseconds longest = 0;
-    const auto start = std::chrono::steady_clock::now();
+    Stopwatch sinceLast;
     for (int frame = 1; !isDone(); ++frame) {
         if (frame > 30 * 60)
             throw std::runtime_error("the server's reply never reached the game");
-        longest = std::max(longest, game.frame());
-        std::this_thread::sleep_until(start +
-                                      std::chrono::microseconds(std::llround(frame * FrameTime * 1000)));
+        game.pass();
+        longest = std::max(longest, std::exchange(sinceLast, Stopwatch()).elapsed());
     }
     return longest;
 }
@@ -90,7 +95,7 @@ void benchSilentServices(Scorecard& card) {
         parseOptions(Program::Game, {"--data-dir", dataDir.string(), "--server", server.url()});
     FileCredentials file(dataDir);
 
-    auto game = std::make_unique<Game>(*options);
+    auto game = newGame(*options);
     // The registration's reply stores the token, and a second passes after it.
     Milliseconds longest = playUntil(*game, [&] { return file.loadToken() == Token; });
     int after = 0;
@@ -101,7 +106,7 @@ void benchSilentServices(Scorecard& card) {
     Stopwatch stopwatch;
     game->app.handle({Suspend});
     card.note("minimising, with its save", stopwatch.elapsed(), "ms");
-    game->wallClock.skip(TwoDays);
+    game->skipWallTime(TwoDays);
     Milliseconds longestPass = 0;
     for (int pass = 0; pass < MinimisedPasses; ++pass) {
         const Stopwatch passing;
@@ -114,18 +119,18 @@ void benchSilentServices(Scorecard& card) {
     card.atMost("longest frame, back from being minimised", longest, 100, "ms");
 
     stopwatch = Stopwatch();
-    game->app.handle({Exit});
+    game->end();
     game.reset();
     card.atMost("exit, until the last service is let go", stopwatch.elapsed(), 1000, "ms");
 
     // The token now waits in its file for a keyring that failed.
     stopwatch = Stopwatch();
-    game = std::make_unique<Game>(*options);
-    game->frame();
+    game = newGame(*options);
+    game->pass();
     card.atMost("a later start, to its first frame", stopwatch.elapsed(), 2000, "ms");
     longest = playUntil(*game, [&, frames = 0]() mutable { return ++frames > 120; });
     card.atMost("longest frame of its first two seconds", longest, 100, "ms");
-    game->app.handle({Exit});
+    game->end();
     game.reset();
     const std::size_t reminders = callsReceived(log, "org.freedesktop.Notifications.");
     if (reminders == 0)

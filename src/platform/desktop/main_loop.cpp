@@ -2,7 +2,6 @@
 
 #include "platform/desktop/desktop.hpp"
 #include "platform/desktop/desktop_reminders.hpp"
-#include "platform/desktop/window_input.hpp"
 #include "platform/services/application.hpp"
 
 #include <SDL.h>
@@ -14,31 +13,14 @@ namespace morvane {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Duration = std::chrono::duration<Milliseconds, std::milli>;
+using enum LifecycleEvent::Type;
 
 // After a longer stall the game goes on where it was: the player has not lost that time against a boss.
 constexpr Milliseconds LongestFrame = 250;
 // How often a minimised game looks for events, URLs and due reminders. The library's own wait would look
 // every millisecond while no window is showing.
 constexpr std::chrono::milliseconds IdlePeriod{250};
-
-// Holds the frame rate to 60 whatever the screen's, and measures the frames.
-class Pacer {
-public:
-    // Waits for the next frame, and tells the time since the last.
-    Milliseconds nextFrame() {
-        std::this_thread::sleep_until(due_);
-        const Clock::time_point now = Clock::now();
-        const auto period = std::chrono::duration_cast<Clock::duration>(Duration(FrameTime));
-        due_ = std::max(due_ + period, now + period / 2);
-        return std::min(Duration(now - std::exchange(last_, now)).count(), LongestFrame);
-    }
-
-private:
-    Clock::time_point last_ = Clock::now();
-    Clock::time_point due_ = last_;
-};
 
 bool pollEvent(Window& window, SDL_Event& event) {
     const Window::Rest rest(window);
@@ -64,32 +46,58 @@ void showFrame(Desktop& desktop, const Application& application) {
 
 } // namespace
 
-void runMainLoop(Desktop& desktop, DesktopReminders& reminders, Application& application) {
-    using enum LifecycleEvent::Type;
-    WindowInput input(desktop.window, desktop.content, application.input());
-    application.handle({Start});
-    desktop.window.setLastWords([&] { application.handle({Exit}); });
+MainLoop::MainLoop(Desktop& desktop, DesktopReminders& reminders, Application& application)
+    : desktop_(desktop), reminders_(reminders), application_(application),
+      input_(desktop.window, desktop.content, application.input()), last_(Clock::now()), due_(last_) {
+    application_.handle({Start});
+    desktop_.window.setLastWords([this] { application_.handle({Exit}); });
+}
 
-    Pacer pacer;
-    bool isSuspended = false;
-    for (Milliseconds elapsed = 0; handleEvents(desktop.window, input);) {
-        if (desktop.window.isMinimised() != isSuspended) {
-            isSuspended = !isSuspended;
-            application.handle({isSuspended ? Suspend : Resume});
-            pacer = Pacer();
-        }
-        desktop.deliverUrls(application);
-        if (isSuspended) {
-            reminders.showDue();
-            std::this_thread::sleep_for(IdlePeriod);
-            continue;
-        }
-        application.advance(elapsed);
-        showFrame(desktop, application);
-        elapsed = pacer.nextFrame();
+MainLoop::~MainLoop() {
+    end();
+}
+
+bool MainLoop::pass() {
+    if (isEnded_ || !handleEvents(desktop_.window, input_))
+        return false;
+    if (desktop_.window.isMinimised() != isSuspended_) {
+        isSuspended_ = !isSuspended_;
+        application_.handle({isSuspended_ ? Suspend : Resume});
+        last_ = due_ = Clock::now();
     }
-    desktop.window.setLastWords({});
-    application.handle({Exit});
+    desktop_.deliverUrls(application_);
+    if (isSuspended_) {
+        reminders_.showDue();
+        std::this_thread::sleep_for(IdlePeriod);
+        return true;
+    }
+    application_.advance(elapsed_);
+    showFrame(desktop_, application_);
+    elapsed_ = nextFrame();
+    return true;
+}
+
+void MainLoop::end() {
+    if (std::exchange(isEnded_, true))
+        return;
+    desktop_.window.setLastWords({});
+    application_.handle({Exit});
+}
+
+// Holds the frame rate to 60 whatever the screen's, and measures the frames.
+Milliseconds MainLoop::nextFrame() {
+    std::this_thread::sleep_until(due_);
+    const Clock::time_point now = Clock::now();
+    const auto period = std::chrono::duration_cast<Clock::duration>(Duration(FrameTime));
+    due_ = std::max(due_ + period, now + period / 2);
+    return std::min(Duration(now - std::exchange(last_, now)).count(), LongestFrame);
+}
+
+void runMainLoop(Desktop& desktop, DesktopReminders& reminders, Application& application) {
+    MainLoop loop(desktop, reminders, application);
+    while (loop.pass()) {
+    }
+    loop.end();
 }
 
 } // namespace morvane
