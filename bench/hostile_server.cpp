@@ -491,6 +491,13 @@ void send(int to, const Beat& beat) {
         _exit(EXIT_FAILURE);
 }
 
+// How many of the game's own pictures the last frame passed over, their pixels still on their way.
+std::size_t ownWaiting(DesktopGame& game) {
+    const Textures& own = game.app.display().textures();
+    return std::ranges::count_if(game.desktop.canvas.waitingPassedOver(),
+                                 [&](const Texture* texture) { return own.holds(texture); });
+}
+
 // The game against the server, played pass by pass as its main loop plays it, for the flood and then until
 // the page opened after it shows its pictures. It never returns.
 [[noreturn]] void playAgainst(const std::filesystem::path& dataDir, const std::string& url, int to) {
@@ -514,7 +521,7 @@ void send(int to, const Beat& beat) {
             throw std::runtime_error("the game ended by itself");
         if (tapped) {
             const Milliseconds waited = Duration(Clock::now() - *tapped).count();
-            const bool isShown = game.app.display().textures().waitingCount() == 0;
+            const bool isShown = ownWaiting(game) == 0;
             if (isShown || waited > TabPatience) {
                 beat.tabShown = isShown ? waited : -1;
                 break;
@@ -522,7 +529,7 @@ void send(int to, const Beat& beat) {
         }
     }
     beat.isLast = true;
-    beat.ownWaiting = game.app.display().textures().waitingCount();
+    beat.ownWaiting = ownWaiting(game);
     const UnknownFields& kept = game.app.context().fighter.bonusSetting.unknown;
     beat.spawnerKeys = kept ? kept->size() : 0;
     send(to, beat);

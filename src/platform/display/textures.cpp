@@ -70,11 +70,9 @@ void Textures::trim() {
     }
 }
 
-std::size_t Textures::waitingCount() const {
-    return std::ranges::count_if(textures_, [](const auto& entry) {
-        const auto& texture = entry.second.texture;
-        return texture && texture.use_count() > 1 && texture->isWaiting();
-    });
+bool Textures::holds(const Texture* texture) const {
+    return std::ranges::any_of(textures_,
+                               [&](const auto& entry) { return entry.second.texture.get() == texture; });
 }
 
 } // namespace morvane
