@@ -154,7 +154,8 @@ bool KeyringCredentials::Keeper::isGone() {
     if (!bus || !g_dbus_connection_is_closed(bus))
         return false;
     if (!std::exchange(isGoneSaid, true))
-        report("the session bus closed, so the game goes on without the keyring; the account's token stays in its file");
+        report("the session bus closed, so the game goes on without the keyring; the account's token stays "
+               "in its file");
     return true;
 }
 
@@ -225,7 +226,8 @@ void KeyringCredentials::Keeper::cancelAll() {
 }
 
 KeyringCredentials::KeyringCredentials(const fs::path& dataFolder)
-    : keeper_(std::make_shared<Keeper>(dataFolder)), thread_({.patience = EndPatience, .finishesWaiting = true}) {
+    : keeper_(std::make_shared<Keeper>(dataFolder)),
+      thread_({.patience = EndPatience, .finishesWaiting = true}) {
     // Before any call to the keyring: reaching a hung bus may take long.
     thread_.post([keeper = keeper_] { keeper->holdBus(); });
 }
