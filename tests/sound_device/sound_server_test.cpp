@@ -17,8 +17,6 @@
 #include <fstream>
 #include <thread>
 
-extern char** environ;
-
 namespace morvane {
 namespace {
 
@@ -45,7 +43,7 @@ bool returnsInTime(const std::function<void()>& call) {
 // A real sound server of the user's own, with a sink that plays into nothing, found where a desktop's is.
 // Neither the game nor a command may start one of their own.
 class SoundServerTest : public ::testing::Test {
-protected:
+public:
     SoundServerTest() {
         fs::create_directories(socket.parent_path());
         fs::permissions(runtime, fs::perms::owner_all);
@@ -62,6 +60,7 @@ protected:
             ::close(silent_);
     }
 
+protected:
     void startServer() {
         std::array<std::string, 7> arguments{"pulseaudio",
                                              "-n",

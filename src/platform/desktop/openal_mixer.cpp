@@ -311,7 +311,7 @@ private:
             forgetSources();
         auto output = std::make_shared<Output>(std::move(output_));
         opening_ = lane_.run([output, isInPlace] { return tryOpening(output, isInPlace); },
-                             [this](Attempt attempt) { take(std::move(attempt)); });
+                             [this](const Attempt& attempt) { take(attempt); });
     }
 
     // On the lane.
@@ -326,7 +326,7 @@ private:
         return {output, false};
     }
 
-    void take(Attempt attempt) {
+    void take(const Attempt& attempt) {
         output_ = std::move(*attempt.output);
         if (!output_.isOpen()) {
             if (failures_++ == 0)
