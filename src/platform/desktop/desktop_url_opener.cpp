@@ -25,8 +25,8 @@ bool DesktopUrlOpener::launch(const std::string& url) {
     std::array<char*, 3> arguments{program.data(), argument.data(), nullptr};
     GError* error = nullptr;
     // Whatever the handler prints is its own, and must not fill the game's output.
-    constexpr auto Flags =
-        static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL);
+    constexpr auto Flags = static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL |
+                                                    G_SPAWN_STDERR_TO_DEV_NULL);
     if (g_spawn_async(nullptr, arguments.data(), nullptr, Flags, nullptr, nullptr, nullptr, &error))
         return true;
     report(std::string("cannot open a link: ") + error->message);
