@@ -136,6 +136,8 @@ void inChild(Scorecard& card, const std::function<void(Figures&)>& game) {
     std::fflush(stdout);
     const pid_t child = ::fork();
     if (child == 0) {
+        // As the game's start-up does, while the child has one thread.
+        prepareProcess();
         ::close(pipe[0]);
         Figures figures(pipe[1]);
         try {

@@ -253,14 +253,13 @@ private:
     float masterVolume_ = 1;
 };
 
-// Nothing that the sound library or its servers print when a device cannot be opened reaches the game's
-// output: trying again every few seconds would fill it.
+// Nothing that ALSA prints when a device cannot be opened reaches the game's output: trying again every few
+// seconds would fill it. The sound library's own log is quieted with the process.
 extern "C" void ignoreSoundError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
                                  const char* /*format*/, ...) {}
 
 // Once, on the lane, before the first device.
-void quietSoundLibraries() {
-    ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+void quietAlsa() {
     snd_lib_error_set_handler(ignoreSoundError);
 }
 
@@ -271,7 +270,7 @@ void quietSoundLibraries() {
 class DeviceMixer final : public OpenAlMixer<Mixer> {
 public:
     DeviceMixer() : OpenAlMixer(Output([] { return alcOpenDevice(nullptr); }, {})) {
-        lane_.post(quietSoundLibraries);
+        lane_.post(quietAlsa);
         reconnect();
     }
     DeviceMixer(const DeviceMixer&) = delete;
