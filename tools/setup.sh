@@ -4,7 +4,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 play_packages=(
     g++ cmake ninja-build pkgconf
-    libsdl2-dev libsdl2-image-dev libgles-dev libegl1 libegl-mesa0 libgl1-mesa-dri libglm-dev
+    libsdl2-dev libsdl2-image-dev libpng-dev libjpeg-dev libgles-dev libegl1 libegl-mesa0 libgl1-mesa-dri libglm-dev
     libfreetype-dev libfontconfig-dev fonts-klee fonts-kouzan-mouhitsu fonts-dejavu-core
     libopenal-dev libasound2-dev libmpg123-dev
     nlohmann-json3-dev libfmt-dev libcli11-dev
@@ -15,7 +15,7 @@ test_packages=(
     libgtest-dev libgmock-dev libcpp-httplib-dev
     xvfb xauth xdotool dbus gnome-keyring tzdata pulseaudio libasound2-plugins
 )
-baker_packages=(librsvg2-dev libcairo2-dev libjpeg-dev libpng-dev libxml2-dev)
+baker_packages=(librsvg2-dev libcairo2-dev libxml2-dev)
 
 # install_missing PACKAGE...
 install_missing() {

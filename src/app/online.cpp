@@ -5,6 +5,7 @@
 #include "models/fighter.hpp"
 #include "models/share.hpp"
 #include "platform/core/worker.hpp"
+#include "platform/display/display.hpp"
 #include "platform/display/scene_manager.hpp"
 #include "platform/services/workers.hpp"
 #include "scenes/game.hpp"
@@ -28,11 +29,10 @@ void grantBonusCode(const Context& context) {
 } // namespace
 
 Online::Online(const Services& services)
-    : device_(services.platform.device.facts()),
-      offline_(services.platform.clock, services.config), web_{services.config.server.empty()
-                                                                   ? offline_
-                                                                   : services.platform.http,
-                                                               services.platform.workers},
+    : device_(services.platform.device.facts()), offline_(services.platform.clock, services.config),
+      pictures_(services.display.graphics()), web_{services.config.server.empty() ? offline_
+                                                                                  : services.platform.http,
+                                                   services.platform.workers, pictures_},
       network_(web_.http, services.platform.worker, services.platform.clock, services.platform.wallClock),
       loadingModal_(services.display), push_(services.platform.clock), sdks_(services.display),
       adServices_{

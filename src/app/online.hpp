@@ -11,6 +11,7 @@
 #include "libraries/yoyaku/yoyaku.hpp"
 #include "models/user.hpp"
 #include "platform/services/device.hpp"
+#include "platform/web/pictures.hpp"
 
 namespace morvane {
 
@@ -48,6 +49,8 @@ public:
 private:
     const DeviceFacts device_;
     OfflineClient offline_;
+    // Those of the ads, the popups and the promotion page, together.
+    PictureBudget pictures_;
     const Web web_;
     Network network_;
     LoadingModal loadingModal_;

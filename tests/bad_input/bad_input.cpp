@@ -30,6 +30,7 @@
 #include "platform/services/device.hpp"
 #include "platform/services/url_opener.hpp"
 #include "platform/services/workers.hpp"
+#include "platform/web/pictures.hpp"
 #include "support/blank_graphics.hpp"
 #include "support/sandbox.hpp"
 
@@ -224,7 +225,8 @@ public:
     Display display{clock_, random_, files, graphics_, {640, 1136}};
     Loadsave loadsave{files, print_};
     ModelHelper modelHelper{loadsave};
-    Web web{http_, workers_};
+    PictureBudget pictures{graphics_};
+    Web web{http_, workers_, pictures};
     Network network{http_, worker_, clock_, wallClock_};
     Alerts alerts{display, ""};
     LoadingModal loadingModal{display};

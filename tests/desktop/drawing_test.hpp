@@ -12,13 +12,15 @@
 
 namespace morvane::testing {
 
-// A display of 400 by 400 points in a real, offscreen window. Its resources are the sandbox's own.
+// A display of 400 by 400 points in a real, offscreen window. Its resources are the sandbox's own, and each
+// frame awaits the pictures asked for, as the playtest driver's do.
 class DrawingTest : public ::testing::Test {
 protected:
     static constexpr Size Content{400, 400};
     static constexpr glm::ivec2 LargestWindow{800, 800};
 
     Screenshot draw(glm::ivec2 windowPixels = {400, 400}) {
+        graphics.prepareFrame();
         canvas.drawFrame(windowPixels, [this](Canvas& target) { display.draw(target); });
         return Screenshot(windowPixels);
     }
@@ -32,7 +34,7 @@ protected:
     Sandbox sandbox;
     Files files{Folders{.resource = sandbox.root()}};
     Window window{{.contentSize = LargestWindow, .isOffscreen = true}};
-    GlGraphics graphics;
+    GlGraphics graphics{{.awaitsPictures = true}};
     GlCanvas canvas{Content};
     GameClock clock;
     Random random;

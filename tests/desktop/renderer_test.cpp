@@ -87,9 +87,10 @@ TEST_F(Renderer, BlendsStraightAlphaPicturesNormallyAndAdditivelyInOneCall) {
     EXPECT_EQ(graphics.decode(HalfRedPng.substr(0, 40)), nullptr);
 }
 
-// Every picture reaches the driver from a worker, so each is pending when it is made. A file is decoded as
-// the format of its header or not at all, and one that would not fit in a texture is refused before that.
-TEST_F(Renderer, PicturesAreDecodedOnWorkersAndOnlyAsWhatTheirHeadersSay) {
+// Every picture reaches the driver from a lane, so each is pending when it is made. A file is decoded as the
+// format of its header or not at all, and one that would not fit in a texture is refused before that: the
+// decoder's own count shows what was decoded, which a texture's size check would hide.
+TEST_F(Renderer, PicturesAreDecodedOnLanesAndOnlyAsWhatTheirHeadersSay) {
     const Surface red(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 24, SDL_PIXELFORMAT_RGB24));
     SDL_FillRect(red.get(), nullptr, SDL_MapRGB(red->format, 255, 0, 0));
     const std::filesystem::path jpegPath = files.pathOf("red.jpg", Folder::Resource);
@@ -117,6 +118,9 @@ TEST_F(Renderer, PicturesAreDecodedOnWorkersAndOnlyAsWhatTheirHeadersSay) {
     EXPECT_THAT(shot.at(100, 200), IsColor(255, 0, 0));
     EXPECT_THAT(shot.at(300, 200), IsColor(0, 0, 255));
     EXPECT_EQ(graphics.textureBytes(), texture->bytes() + drawing->bytes());
+    const PictureDecoder::Tally tally = graphics.decoderTally();
+    EXPECT_EQ(tally.decodes, 2U);
+    EXPECT_EQ(tally.pictureBytes, texture->bytes());
 
     for (const std::string& tooWide : {jpegHeader(largest + 1, 1), jpegHeader(1, largest + 1)})
         EXPECT_EQ(graphics.decode(tooWide), nullptr);
@@ -147,8 +151,6 @@ TEST_F(Renderer, LargePictureReachesTheDriverInBlocksOfRows) {
     for (const bool isDrawnAtOnce : {false, true}) {
         const auto texture = std::dynamic_pointer_cast<GlTexture>(graphics.decode(file));
         ASSERT_NE(texture, nullptr);
-        while (!texture->isDecoded())
-            std::this_thread::yield();
         graphics.takeDecodedPictures();
         EXPECT_TRUE(texture->isPending()) << isDrawnAtOnce;
         for (int frame = 0; !isDrawnAtOnce && texture->isPending() && frame < 10; ++frame)
@@ -173,8 +175,6 @@ TEST_F(Renderer, APicturesStorageCountsAgainstWhatIsTakenBetweenFrames) {
     const auto texture =
         std::dynamic_pointer_cast<GlTexture>(graphics.decode(files.readResource("red.png").value()));
     ASSERT_NE(texture, nullptr);
-    while (!texture->isDecoded())
-        std::this_thread::yield();
 
     graphics.takeDecodedPictures();
     EXPECT_TRUE(texture->isPending());
@@ -192,15 +192,10 @@ TEST_F(Renderer, PicturesLoadedInAFrameSpendTheSameGap) {
         texture = std::dynamic_pointer_cast<GlTexture>(graphics.decode(file));
         ASSERT_NE(texture, nullptr);
     }
-    for (const auto& texture : textures) {
-        while (texture->isPending() && !texture->isDecoded())
-            std::this_thread::yield();
-    }
     const auto countTaken = [&] {
         return std::ranges::count_if(textures, [](const auto& texture) { return !texture->isPending(); });
     };
 
-    // Those loaded before the first gap may have been taken already.
     graphics.takeDecodedPictures();
     const auto taken = countTaken();
     std::array<std::shared_ptr<Texture>, 4> loadedInTheFrame;
@@ -211,6 +206,30 @@ TEST_F(Renderer, PicturesLoadedInAFrameSpendTheSameGap) {
 
     graphics.takeDecodedPictures();
     EXPECT_EQ(countTaken(), taken + 3);
+}
+
+// The real game's frames await no picture: one from outside draws nothing, and is waiting, until its pixels
+// have reached it between frames and then the driver.
+TEST_F(Renderer, AnOutsidePictureDrawsNothingUntilItsPixelsAreIn) {
+    root.add<Rectangle>(400, 400, Red).at(200, 200);
+    saveAs("red.png");
+    GlGraphics unawaited;
+    const auto texture = unawaited.decodeOutside(files.readResource("red.png").value());
+    ASSERT_NE(texture, nullptr);
+    root.add<Rectangle>(400, 400, Blue).at(200, 200);
+    root.add<Image>(Frame(texture)).sized(100, 100).at(200, 200);
+
+    EXPECT_THAT(draw().at(200, 200), IsColor(0, 0, 255));
+    EXPECT_TRUE(texture->isWaiting());
+    for (int frame = 0; texture->isWaiting() && frame < 5000; ++frame) {
+        unawaited.takeDecodedPictures();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(texture->isWaiting());
+    EXPECT_THAT(draw().at(200, 200), IsColor(255, 0, 0));
+    EXPECT_EQ(unawaited.decoderTally().decodes, 1U);
+    // The graphics outlive their textures.
+    display.clear();
 }
 
 TEST_F(Renderer, BatchingNeverChangesWhatLiesOnTop) {

@@ -16,6 +16,7 @@
 #include "platform/display/widgets/alerts.hpp"
 #include "platform/services/device.hpp"
 #include "platform/services/video_sdk.hpp"
+#include "platform/web/pictures.hpp"
 #include "playtest/outbox.hpp"
 #include "playtest/visible_texts.hpp"
 #include "support/display_test.hpp"
@@ -86,7 +87,8 @@ protected:
     ForkedWorkers workers{true};
     Worker worker{true};
     Handle polling = clock.everyFrame([this](Milliseconds) { http.poll(), worker.poll(), workers.poll(); });
-    Web web{http, workers};
+    PictureBudget pictureBudget{graphics};
+    Web web{http, workers, pictureBudget};
     Network network{http, worker, clock, wallClock};
     Alerts alerts{display, ""};
     LoadingModal modal{display};

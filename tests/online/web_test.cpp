@@ -145,7 +145,7 @@ TEST_F(WebViewTest, NoPageHarmsTheGame) {
 
 TEST_F(WebViewTest, OnlyPicturesOfASaneSizeReachTheDecoder) {
     const std::string jpeg = files.read(ImagesDir + "ads/popup.jpg", Folder::Resource).value();
-    Pictures pictures(graphics);
+    Pictures pictures(pictureBudget);
     EXPECT_TRUE(pictures.add("png", picture()));
     EXPECT_TRUE(pictures.add("jpeg", jpeg));
     EXPECT_FALSE(pictures.add("giant", picture().replace(16, 8, "\x7F\xFF\xFF\xFF\x7F\xFF\xFF\xFF")));
@@ -157,6 +157,55 @@ TEST_F(WebViewTest, OnlyPicturesOfASaneSizeReachTheDecoder) {
     for (int i = 0; i < 100; ++i)
         accepted += pictures.add(std::to_string(i), jpeg) ? 1 : 0;
     EXPECT_LT(accepted, 20);
+}
+
+// A picture of 2048 by 2048 pixels, 16 MiB decoded, in a file of a few bytes.
+std::string largePicture(const std::string& small) {
+    return std::string(small).replace(16, 8, std::string("\0\0\x08\0\0\0\x08\0", 8));
+}
+
+// Many ads wait hidden, each with a large picture, and chained popups bring more: only what is shown is
+// decoded, a view that is hidden again lets its textures go, and together they stay within one budget, what
+// does not fit being said once.
+TEST_F(WebViewTest, PicturesFromOutsideAreDecodedOnlyWhileShownAndAllWithinOneBudget) {
+    constexpr std::size_t Decoded = std::size_t{16} << 20U;
+    graphics.isSizedByHeader = true;
+    server.answer("/large.png", largePicture(picture()));
+    server.answer("/ad.html", "<img src=large.png>");
+    std::vector<WebView*> ads;
+    for (int i = 0; i < 32; ++i) {
+        ads.push_back(&root.add<WebView>(web, Size{400, 300}).hidden());
+        ads.back()->request(server.url("/ad.html"));
+    }
+    settle();
+    EXPECT_EQ(graphics.textureBytes(), 0U);
+
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 5; ++i)
+        ads[i]->isVisible = true;
+    settle();
+    EXPECT_EQ(graphics.textureBytes(), 3 * Decoded) << "with those of the page shown first";
+    EXPECT_LE(pictureBudget.used(), PictureBudget::Bytes);
+    for (int i = 0; i < 5; ++i)
+        ads[i]->isVisible = false;
+    settle();
+    EXPECT_EQ(graphics.textureBytes(), 0U);
+
+    std::string elements =
+        R"([{"type": "image", "normalImage": "@/large.png"}, {"type": "text", "str": "a"}])";
+    for (std::size_t at = elements.find('@'); at != elements.npos; at = elements.find('@'))
+        elements.replace(at, 1, server.url());
+    server.answer("/popup", elements);
+    for (int i = 0; i < 16; ++i)
+        popups.showRemotePopup(server.url("/popup"));
+    for (int i = 0; i < 5; ++i)
+        settle();
+    EXPECT_EQ(graphics.textureBytes(), 3 * Decoded);
+    EXPECT_THAT(texts(), ElementsAre("a", "a", "a"));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::ranges::count(said, '\n'), 14) << said;
+    EXPECT_THAT(said, ::testing::HasSubstr("pass their budget of 64 MiB"));
+    EXPECT_LE(pictureBudget.used(), PictureBudget::Bytes);
 }
 
 TEST_F(WebViewTest, WorkThatCrashesOrIsDroppedCostsOnlyItsResult) {
@@ -278,34 +327,38 @@ TEST_F(PopupTest, PicturesAreDownloadedOnceAndButtonsAct) {
     EXPECT_THAT(server.received("/down.png"), SizeIs(1));
 }
 
-TEST_F(PopupTest, ItsSchemesOpenWebPagesAndAppsButNoFileFolderShareOrScript) {
+// Only the web and a few apps are opened; the rest, whatever they would do, never reach the system, and each
+// scheme is said once.
+TEST_F(PopupTest, ItsSchemesOpenOnlyTheWebAndTheAppsOnTheList) {
     const std::pair<std::string, bool> cases[] = {
         {"https://example.org/a?b=c", true},
         {"http://example.org", true},
+        {"HTTPS://example.org", true},
         {"line://msg/text/hello", true},
+        {"twitter://post?message=a", true},
+        {"fb://profile/1", true},
+        {"instagram://user?username=a", true},
+        {"market://details?id=a", true},
+        {"itms-apps://itunes.apple.com/app/id1", true},
         {"shop://item", true},
         {"tel:0312345678", true},
+        {"desktop:/", false},
+        {"zip:///etc/passwd.zip", false},
+        {"vscode://file/etc/passwd", false},
+        {"mailto:?attach=/etc/passwd", false},
+        {"apt:sl", false},
+        {"vnd.libreoffice.command:ofc|https://example.org/a.odt", false},
+        {"x1:/etc/passwd", false},
+        {"steam://run/1", false},
         {"admin:///etc/shadow", false},
         {"help:///etc/passwd", false},
-        {"ghelp:gnome-help", false},
-        {"HELP:/x", false},
-        {"man:ls", false},
-        {"info:coreutils", false},
         {"smb://host/share", false},
-        {"sftp://host/", false},
-        {"ftp://host/", false},
-        {"nfs://host/", false},
-        {"trash:///", false},
-        {"computer:///", false},
-        {"network:///", false},
-        {"recent:///", false},
-        {"burn:///", false},
         {"file:///etc/passwd", false},
+        {"FiLe:/etc/passwd", false},
         {"data:text/html,<script>alert(1)</script>", false},
         {"javascript:alert(1)", false},
-        {"vbscript:msgbox", false},
-        {"about:config", false},
         {"ms-settings:", false},
+        {"x1:/etc/shadow", false},
     };
     // One full-width button a row, each opening one of them.
     constexpr float RowHeight = 40;
@@ -322,11 +375,15 @@ TEST_F(PopupTest, ItsSchemesOpenWebPagesAndAppsButNoFileFolderShareOrScript) {
     // It is built one element a frame.
     clock.run(static_cast<Milliseconds>(std::size(cases)) * FrameTime);
     settle();
+    ::testing::internal::CaptureStderr();
     for (std::size_t row = 0; row < std::size(cases); ++row) {
         const auto& [url, isOpened] = cases[row];
         tap({CENTER_X, RowHeight * (static_cast<float>(row) + 0.5F)});
         EXPECT_EQ(opened(), isOpened ? Json::array({url}) : Json::array()) << url;
     }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(said, ::testing::HasSubstr("refused to open a link of the scheme vscode: only the web"));
+    EXPECT_EQ(std::ranges::count(said, '\n'), 15) << said;
 }
 
 TEST_F(PopupTest, OneThatCannotBeBuiltIsNeverShown) {
@@ -344,36 +401,37 @@ TEST_F(PopupTest, OneThatCannotBeBuiltIsNeverShown) {
     EXPECT_TRUE(std::filesystem::is_empty(sandbox.folders().temporary));
 }
 
-// Pictures of 4 MB, seventeen of them, would pass the folder's bound. The one used least recently goes, and
-// one downloaded before it stays, since a later popup used it.
-TEST_F(PopupTest, ItsPicturesKeepTheTemporaryFolderWithinItsBound) {
+// Pictures of 4 MB, seventeen of them, pass the folder's bound. The one used least recently goes, and one
+// stored before it stays, since it was used later, as does the oldest, which is pinned.
+TEST(PopupPicturesTest, KeepTheFolderWithinItsBoundAndLetTheLeastRecentlyUsedGoButNoPinnedOne) {
+    const Sandbox sandbox;
+    Files files(sandbox.folders());
     const std::string large(4'000'000, 'x');
-    std::vector<std::string> newer;
-    std::string elements = R"([{"type": "id"})";
-    for (int i = 0; i < 15; ++i) {
-        newer.push_back(std::to_string(i) + ".png");
-        elements += R"(, {"type": "image", "normalImage": "@/)" + newer.back() + "\"}";
+    // One at a time, as downloads come, so that none is refused for those still to be written.
+    const auto store = [&](PopupPictures& pictures, const std::string& name) {
+        PopupPictures::Pin pin = pictures.store(name, large);
+        for (int tries = 0; !files.exists(name, Folder::Temporary) && tries < 3000; ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return pin;
+    };
+    {
+        PopupPictures pictures(files);
+        const PopupPictures::Pin pinned = store(pictures, "pinned.png");
+        for (const char* name : {"recent.png", "old.png"})
+            EXPECT_TRUE(store(pictures, name));
+        pictures.use("recent.png");
+        for (int i = 0; i < 14; ++i)
+            EXPECT_TRUE(store(pictures, std::to_string(i) + ".png")) << i;
+        EXPECT_TRUE(pictures.find("recent.png"));
+        EXPECT_EQ(pictures.read("pinned.png"), large);
     }
-    for (const char* name : {"/recent.png", "/old.png"})
-        server.answer(name, large);
-    for (const auto& name : newer)
-        server.answer("/" + name, large);
-
-    for (const std::string& popup :
-         {std::string(R"([{"type": "image", "normalImage": "@/recent.png"}])"),
-          std::string(R"([{"type": "image", "normalImage": "@/old.png"}])"),
-          std::string(R"([{"type": "image", "normalImage": "@/recent.png"}])"), elements + "]"}) {
-        open(popup);
-        settle();
-        EXPECT_THAT(std::exchange(log, ""), ::testing::HasSubstr("showed")) << popup;
-    }
-    ASSERT_TRUE(isWritten(newer));
     std::uintmax_t bytes = 0;
     for (const auto& file : std::filesystem::directory_iterator(sandbox.folders().temporary))
         bytes += file.file_size();
     EXPECT_LE(bytes, PopupPictures::Bound);
     EXPECT_FALSE(files.exists("old.png", Folder::Temporary));
-    EXPECT_TRUE(files.exists("recent.png", Folder::Temporary));
+    for (const char* name : {"pinned.png", "recent.png", "13.png"})
+        EXPECT_TRUE(files.exists(name, Folder::Temporary)) << name;
 }
 
 // A disk that notes which thread writes to it.
@@ -404,15 +462,65 @@ TEST(PopupPicturesTest, AreWrittenOffTheGameThreadAndReadMeanwhileFromMemory) {
     WatchedFiles files(sandbox.folders());
     PopupPictures pictures(files);
     EXPECT_FALSE(pictures.store("giant.png", std::string(PopupPictures::Bound + 1, 'x')));
-    ASSERT_TRUE(pictures.store("a.png", "picture"));
-    EXPECT_TRUE(pictures.isKept("a.png"));
+    const PopupPictures::Pin stored = pictures.store("a.png", "picture");
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(pictures.find("a.png"));
     EXPECT_EQ(pictures.read("a.png"), "picture");
     for (int tries = 0; !files.exists("a.png", Folder::Temporary) && tries < 3000; ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 
     EXPECT_EQ(pictures.read("a.png"), "picture");
-    EXPECT_FALSE(pictures.isKept("giant.png"));
+    EXPECT_FALSE(pictures.find("giant.png"));
     EXPECT_THAT(files.writers(), ElementsAre(::testing::Ne(std::this_thread::get_id())));
+}
+
+// A popup is shown whole or not at all: a picture that its header refuses, or one that cannot be kept beside
+// those that other popups have pinned, refuses the whole popup in one line, and a picture that it found
+// kept stays there, pinned, however much other popups download before it comes to read it.
+TEST_F(PopupTest, IsShownWholeOrNotAtAll) {
+    std::string endless = picture();
+    endless.erase(endless.find("IEND") - 4);
+    server.answer("/endless.png", endless);
+    ::testing::internal::CaptureStderr();
+    open(R"([{"type": "text", "str": "a"}, {"type": "image", "normalImage": "@/endless.png"}])");
+    settle();
+    EXPECT_EQ(log, "");
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                ::testing::HasSubstr("/popup: refused (its picture endless.png is no picture"));
+    EXPECT_EQ(root.numChildren(), 0);
+
+    const std::string large = picture() + std::string(4'000'000, '\0');
+    server.answer("/kept.png", large);
+    open(R"([{"type": "image", "normalImage": "@/kept.png"}, {"type": "action", "action": "closeGroup"}])");
+    settle();
+    ASSERT_TRUE(isWritten({"kept.png"}));
+
+    // The first waits, its first picture decoded but not yet on the device, while the second fills the
+    // folder.
+    graphics.arePicturesWaiting = true;
+    open(R"([{"type": "image", "normalImage": "local://res/images/icon.png"},
+             {"type": "image", "x": 200, "normalImage": "@/kept.png"}])");
+    clock.run(5 * FrameTime);
+    std::string many = "[";
+    std::vector<std::string> names;
+    for (int i = 0; i < 17; ++i) {
+        names.push_back(std::to_string(i) + ".png");
+        server.answer("/" + names.back(), large);
+        many += std::string(i == 0 ? "" : ", ") + R"({"type": "image", "normalImage": "@/)" + names.back() +
+                "\"}";
+    }
+    ::testing::internal::CaptureStderr();
+    open(many + "]");
+    for (int i = 0; i < 10; ++i)
+        settle();
+    names.resize(15);
+    EXPECT_TRUE(isWritten(names));
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                ::testing::HasSubstr("/popup: refused (its picture 15.png cannot be kept)"));
+    graphics.arePicturesWaiting = false;
+    settle();
+    EXPECT_EQ(log, "showed hide ");
+    EXPECT_THAT(boxesOfImages(display), SizeIs(2));
 }
 
 TEST_F(PopupTest, ActionsAndPostsEndIt) {

@@ -1,22 +1,45 @@
 #pragma once
 
 #include "platform/display/canvas.hpp"
+#include "platform/display/picture_header.hpp"
+
+#include <algorithm>
+#include <vector>
 
 namespace morvane::testing {
 
-// Graphics without a device: every picture is a blank square.
+// Graphics without a device: every picture is a blank square, or, if the test asks, a blank of the size that
+// its header says. It counts the bytes of the pictures' textures while they live.
 class BlankGraphics : public Graphics {
 public:
-    std::shared_ptr<Texture> decode(std::string_view /*file*/) override {
-        return std::make_shared<Blank>(100, 100, PixelFormat::Rgba, &arePicturesWaiting);
+    std::shared_ptr<Texture> decode(std::string_view file) override {
+        const auto header = readPictureHeader(file);
+        auto texture = isSizedByHeader && header
+                           ? std::make_shared<Blank>(header->width, header->height, PixelFormat::Rgba,
+                                                     &arePicturesWaiting)
+                           : std::make_shared<Blank>(100, 100, PixelFormat::Rgba, &arePicturesWaiting);
+        std::erase_if(decoded_, [](const auto& each) { return each.expired(); });
+        decoded_.push_back(texture);
+        ++decodes;
+        return texture;
     }
     std::shared_ptr<Texture> create(int width, int height, PixelFormat format) override {
         return std::make_shared<Blank>(width, height, format, nullptr);
     }
-    std::size_t textureBytes() const override { return 0; }
+    // Of the decoded pictures alone.
+    std::size_t textureBytes() const override {
+        std::size_t bytes = 0;
+        for (const auto& each : decoded_) {
+            if (const auto texture = each.lock())
+                bytes += texture->bytes();
+        }
+        return bytes;
+    }
 
     // As a device that has yet to take the pictures decoded so far.
     bool arePicturesWaiting = false;
+    bool isSizedByHeader = false;
+    int decodes = 0;
 
 private:
     struct Blank : Texture {
@@ -27,6 +50,8 @@ private:
 
         const bool* isWaiting_;
     };
+
+    std::vector<std::weak_ptr<Texture>> decoded_;
 };
 
 } // namespace morvane::testing

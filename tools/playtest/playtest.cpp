@@ -47,7 +47,11 @@ Json describe(const Alert* alert) {
 } // namespace
 
 Playtest::Playtest(const Options& options)
-    : desktop_({.dataDir = options.dataDir, .url = options.url, .content = {W, H}, .isOffscreen = true}),
+    : desktop_({.dataDir = options.dataDir,
+                .url = options.url,
+                .content = {W, H},
+                .isOffscreen = true,
+                .awaitsPictures = true}),
       wallClock_(clock_, options.clock.value_or(SystemWallClock().now())),
       app_({.clock = clock_,
             .wallClock = wallClock_,

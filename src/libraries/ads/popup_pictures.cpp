@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -12,117 +13,168 @@ namespace morvane {
 
 namespace fs = std::filesystem;
 
-PopupPictures::PopupPictures(Files& files)
-    : files_(files), worker_([this](const std::stop_token& stop) { work(stop); }) {}
-
-bool PopupPictures::store(const std::string& name, std::string_view bytes) {
-    {
-        const std::scoped_lock lock(mutex_);
-        if (bytes.size() > Bound - queuedBytes_)
-            return false;
-        queuedBytes_ += bytes.size();
-        jobs_.push_back({name, std::make_shared<const std::string>(bytes)});
-    }
-    wake_.notify_one();
-    return true;
+PopupPictures::Pin::Pin(std::shared_ptr<State> state, std::string name)
+    : state_(std::move(state)), name_(std::move(name)) {
+    const std::scoped_lock lock(state_->mutex);
+    ++state_->pins[name_];
+    isKept_ = state_->isKept(name_);
 }
 
-bool PopupPictures::isKept(const std::string& name) const {
-    return unwritten(name) || files_.exists(name, Folder::Temporary);
+PopupPictures::Pin& PopupPictures::Pin::operator=(Pin&& other) noexcept {
+    if (this != &other) {
+        release();
+        state_ = std::move(other.state_);
+        name_ = std::move(other.name_);
+        isKept_ = std::exchange(other.isKept_, false);
+    }
+    return *this;
+}
+
+void PopupPictures::Pin::release() {
+    if (!state_)
+        return;
+    const std::scoped_lock lock(state_->mutex);
+    if (const auto found = state_->pins.find(name_); found != state_->pins.end() && --found->second == 0)
+        state_->pins.erase(found);
+    state_.reset();
+    isKept_ = false;
+}
+
+PopupPictures::PopupPictures(Files& files) : state_(std::make_shared<State>(files)), writer_({}) {}
+
+PopupPictures::Pin PopupPictures::store(const std::string& name, std::string_view bytes) {
+    auto kept = std::make_shared<const std::string>(bytes);
+    {
+        const std::scoped_lock lock(state_->mutex);
+        std::uintmax_t pinned = state_->unwrittenBytes;
+        for (const auto& [each, count] : state_->pins) {
+            const auto entry = state_->entries.find(each);
+            pinned += entry != state_->entries.end() && each != name ? entry->second.bytes : 0;
+        }
+        if (bytes.size() > Bound - std::min(pinned, Bound))
+            return {};
+        auto& unwritten = state_->unwritten[name];
+        state_->unwrittenBytes += bytes.size() - (unwritten ? unwritten->size() : 0);
+        unwritten = kept;
+    }
+    Pin pin(state_, name);
+    writer_.post([state = state_, name, kept] { state->write(name, kept); });
+    return pin;
+}
+
+PopupPictures::Pin PopupPictures::find(const std::string& name) {
+    return {state_, name};
 }
 
 std::optional<std::string> PopupPictures::read(const std::string& name) const {
-    if (const auto bytes = unwritten(name))
-        return *bytes;
-    return files_.readAtMost(name, LargestPicture, Folder::Temporary).text;
-}
-
-std::shared_ptr<const std::string> PopupPictures::unwritten(const std::string& name) const {
-    const std::scoped_lock lock(mutex_);
-    const auto newest = std::find_if(jobs_.rbegin(), jobs_.rend(),
-                                     [&](const Job& job) { return job.name == name && job.bytes; });
-    return newest == jobs_.rend() ? nullptr : newest->bytes;
+    {
+        const std::scoped_lock lock(state_->mutex);
+        if (const auto found = state_->unwritten.find(name); found != state_->unwritten.end())
+            return *found->second;
+    }
+    return state_->files.readAtMost(name, LargestPicture, Folder::Temporary).text;
 }
 
 void PopupPictures::use(const std::string& name) {
-    {
-        const std::scoped_lock lock(mutex_);
-        jobs_.push_back({name, nullptr});
-    }
-    wake_.notify_one();
+    writer_.post([state = state_, name] { state->touch(name); });
 }
 
-void PopupPictures::work(const std::stop_token& stop) {
-    const auto isWanted = [&] { return !jobs_.empty() && !stop.stop_requested(); };
-    for (std::unique_lock lock(mutex_); wake_.wait(lock, stop, isWanted);) {
-        const Job job = jobs_.front();
-        lock.unlock();
-        listFolder();
-        if (job.bytes)
-            write(job.name, *job.bytes);
-        else
-            touch(job.name);
-        lock.lock();
-        queuedBytes_ -= job.bytes ? job.bytes->size() : 0;
-        jobs_.pop_front();
-    }
+bool PopupPictures::State::isKept(const std::string& name) const {
+    // Until the folder is listed nothing has been removed from it.
+    return unwritten.contains(name) || entries.contains(name) ||
+           (!isListed && files.exists(name, Folder::Temporary));
 }
 
 // Whatever lies in the folder counts, drafts that a stopped run left included. The time of a file's last
 // change stands for its last use, since each use sets it.
-void PopupPictures::listFolder() {
-    if (std::exchange(isListed_, true))
+void PopupPictures::State::listFolder() {
+    if (isListed)
         return;
-    std::vector<std::pair<fs::file_time_type, std::string>> found;
+    std::vector<std::tuple<fs::file_time_type, std::string, std::uintmax_t>> found;
     std::error_code error;
-    for (fs::directory_iterator file(files_.pathOf(".", Folder::Temporary), error), end;
-         !error && file != end; file.increment(error)) {
+    for (fs::directory_iterator file(files.pathOf(".", Folder::Temporary), error), end; !error && file != end;
+         file.increment(error)) {
         std::error_code ignored;
-        if (!file->is_regular_file(ignored))
-            continue;
-        const std::string name = file->path().filename().string();
-        entries_[name].bytes = file->file_size(ignored);
-        folderBytes_ += entries_[name].bytes;
-        found.emplace_back(file->last_write_time(ignored), name);
+        if (file->is_regular_file(ignored))
+            found.emplace_back(file->last_write_time(ignored), file->path().filename().string(),
+                               file->file_size(ignored));
     }
     std::ranges::sort(found);
-    for (const auto& [time, name] : found)
-        entries_[name].lastUse = ++uses_;
+    const std::scoped_lock lock(mutex);
+    for (const auto& [time, name, bytes] : found) {
+        entries[name] = {.bytes = bytes, .lastUse = ++uses};
+        folderBytes += bytes;
+    }
+    isListed = true;
 }
 
 // A file of the same name gives way to it. One that could not be written is removed with what it replaced, so
 // that what is counted is what the folder holds.
-void PopupPictures::write(const std::string& name, const std::string& bytes) {
-    if (const auto kept = entries_.find(name); kept != entries_.end()) {
-        folderBytes_ -= kept->second.bytes;
-        entries_.erase(kept);
+void PopupPictures::State::write(const std::string& name, const std::shared_ptr<const std::string>& bytes) {
+    listFolder();
+    {
+        const std::scoped_lock lock(mutex);
+        if (const auto kept = entries.find(name); kept != entries.end()) {
+            folderBytes -= kept->second.bytes;
+            entries.erase(kept);
+        }
     }
-    makeRoom(bytes.size());
-    if (const std::error_code error = files_.write(name, bytes, Folder::Temporary)) {
+    makeRoom(bytes->size());
+    std::error_code error;
+    {
+        const std::scoped_lock lock(mutex);
+        if (folderBytes + bytes->size() > Bound)
+            error = std::make_error_code(std::errc::no_space_on_device);
+    }
+    if (!error)
+        error = files.write(name, *bytes, Folder::Temporary);
+    if (error) {
         report(fmt::format("WARN: can't keep a popup's picture: {} ({})", name, error.message()));
-        files_.remove(name, Folder::Temporary);
-        return;
+        files.remove(name, Folder::Temporary);
     }
-    entries_[name] = {.bytes = bytes.size(), .lastUse = ++uses_};
-    folderBytes_ += bytes.size();
+    const std::scoped_lock lock(mutex);
+    if (!error) {
+        entries[name] = {.bytes = bytes->size(), .lastUse = ++uses};
+        folderBytes += bytes->size();
+    }
+    // A later store of the same name waits behind this one, and stays unwritten until its own turn.
+    if (const auto waiting = unwritten.find(name); waiting != unwritten.end() && waiting->second == bytes) {
+        unwrittenBytes -= bytes->size();
+        unwritten.erase(waiting);
+    }
 }
 
-void PopupPictures::touch(const std::string& name) {
-    const auto kept = entries_.find(name);
-    if (kept == entries_.end())
-        return;
-    kept->second.lastUse = ++uses_;
+void PopupPictures::State::touch(const std::string& name) {
+    listFolder();
+    {
+        const std::scoped_lock lock(mutex);
+        const auto kept = entries.find(name);
+        if (kept == entries.end())
+            return;
+        kept->second.lastUse = ++uses;
+    }
     std::error_code ignored;
-    fs::last_write_time(files_.pathOf(name, Folder::Temporary), fs::file_time_type::clock::now(), ignored);
+    fs::last_write_time(files.pathOf(name, Folder::Temporary), fs::file_time_type::clock::now(), ignored);
 }
 
-void PopupPictures::makeRoom(std::uintmax_t bytes) {
-    while (folderBytes_ + bytes > Bound && !entries_.empty()) {
-        const auto oldest =
-            std::ranges::min_element(entries_, {}, [](const auto& entry) { return entry.second.lastUse; });
-        files_.remove(oldest->first, Folder::Temporary);
-        folderBytes_ -= oldest->second.bytes;
-        entries_.erase(oldest);
+void PopupPictures::State::makeRoom(std::uintmax_t bytes) {
+    for (;;) {
+        std::string oldest;
+        {
+            const std::scoped_lock lock(mutex);
+            std::uint64_t oldestUse = 0;
+            for (const auto& [name, entry] : entries) {
+                if (!pins.contains(name) && (oldest.empty() || entry.lastUse < oldestUse)) {
+                    oldest = name;
+                    oldestUse = entry.lastUse;
+                }
+            }
+            if (folderBytes + bytes <= Bound || oldest.empty())
+                return;
+            folderBytes -= entries[oldest].bytes;
+            entries.erase(oldest);
+        }
+        files.remove(oldest, Folder::Temporary);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "libraries/lib.hpp"
 #include "libraries/network/network.hpp"
 #include "libraries/network/reply.hpp"
+#include "platform/core/report.hpp"
 #include "platform/display/display.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/shape.hpp"
@@ -51,13 +52,21 @@ std::pair<std::string, Folder> fileOf(const std::string& url) {
 
 } // namespace
 
-RemotePopup::RemotePopup(Group& parent, RemotePopups& owner, const Json& elements)
-    : Group(parent), owner_(owner), services_(owner.services_), elements_(std::make_shared<Json>(elements)),
-      pictures_(display().graphics()), sheet_(add<Group>().hidden().faded(0)) {
+RemotePopup::RemotePopup(Group& parent, RemotePopups& owner, const Json& elements, std::string url)
+    : Group(parent), owner_(owner), services_(owner.services_), url_(std::move(url)),
+      elements_(std::make_shared<Json>(elements)), pictures_(services_.web.pictures),
+      sheet_(add<Group>().hidden().faded(0)) {
+    // Its pictures are decoded as it is built, out of sight, since it is built to be shown.
+    pictures_.setShown(true);
     for (const Json& element : elements) {
+        const std::string type = textOf(element, "type").value_or("");
+        if (type == "image" && !textOf(element, "normalImage"))
+            giveUp();
+        if (type != "image" && std::ranges::count(ReadyTypes, type) == 0)
+            giveUp();
         for (const char* field : {"normalImage", "pushedImage"}) {
-            if (const auto url = textOf(element, field); url && textOf(element, "type") == "image")
-                checkDownload(*url);
+            if (const auto picture = textOf(element, field); picture && type == "image")
+                checkDownload(*picture);
         }
     }
     downloadNext();
@@ -65,19 +74,32 @@ RemotePopup::RemotePopup(Group& parent, RemotePopups& owner, const Json& element
 }
 
 void RemotePopup::checkDownload(const std::string& url) {
-    const auto file = fileOf(url);
-    if (file.first.empty() || !asked_.insert(url).second)
+    const auto [name, folder] = fileOf(url);
+    if (name.empty())
+        return giveUp();
+    if (!asked_.insert(url).second)
         return;
-    if (file.second == Folder::Resource ? display().files().exists(file.first, file.second)
-                                        : owner_.pictures_.isKept(file.first))
+    if (folder == Folder::Resource) {
+        if (display().files().exists(name, folder))
+            found_.insert(url);
+        else
+            giveUp();
+        return;
+    }
+    if (PopupPictures::Pin pin = owner_.pictures_.find(name)) {
         found_.insert(url);
-    else if (isHttp(url))
+        if (!hasGivenUp_)
+            pins_.push_back(std::move(pin));
+    } else if (isHttp(url)) {
         toDownload_.push_back(url);
+    } else {
+        giveUp();
+    }
 }
 
 // A few at a time, so that the pictures of a large popup are neither held in memory together nor all received
-// in one frame. One that does not fit among the kept pictures leaves its element unresolved for good, so the
-// popup never shows, and the rest are not fetched.
+// in one frame. One that does not fit among the kept pictures refuses the popup, and the rest are not
+// fetched.
 void RemotePopup::downloadNext() {
     while (downloading_ < MostDownloads && !toDownload_.empty()) {
         const std::string url = std::move(toDownload_.front());
@@ -85,13 +107,32 @@ void RemotePopup::downloadNext() {
         ++downloading_;
         keep(services_.web.http.request({.url = url}, [this, url](const HttpResponse& reply) {
             --downloading_;
-            if (reply.status == HttpResponse::Ok && owner_.pictures_.store(fileOf(url).first, reply.response))
+            if (reply.status != HttpResponse::Ok) {
+                // Its element is never built, as the server meant.
+                giveUp();
+            } else if (PopupPictures::Pin pin = owner_.pictures_.store(fileOf(url).first, reply.response)) {
                 found_.insert(url);
-            else if (reply.status == HttpResponse::Ok)
-                toDownload_.clear();
+                if (!hasGivenUp_)
+                    pins_.push_back(std::move(pin));
+            } else {
+                return refuse("its picture " + fileOf(url).first + " cannot be kept");
+            }
             downloadNext();
         }));
     }
+}
+
+void RemotePopup::giveUp() {
+    hasGivenUp_ = true;
+    pins_.clear();
+}
+
+// As a popup that cannot be fetched is said, and it is never shown. What its elements did so far stays done.
+void RemotePopup::refuse(const std::string& reason) {
+    report(shownUrl(url_) + ": refused (" + reason + ")");
+    builder_.cancel();
+    pins_.clear();
+    remove();
 }
 
 bool RemotePopup::isResolved(const Json& element) const {
@@ -132,10 +173,12 @@ void RemotePopup::build(const Json& element) {
 
 void RemotePopup::addImage(const Json& element) {
     const Point corner = boxOf(element).position;
-    Image& image =
-        sheet_->add<Image>(Frame(pictureOf(*textOf(element, "normalImage")))).at(corner).anchored(0, 0);
+    const auto normal = pictureOf(*textOf(element, "normalImage"));
     const auto pushedUrl = textOf(element, "pushedImage");
     const Frame pushed(pushedUrl ? pictureOf(*pushedUrl) : nullptr);
+    if (!normal || (pushedUrl && !pushed.texture))
+        return;
+    Image& image = sheet_->add<Image>(Frame(normal)).at(corner).anchored(0, 0);
 
     // It only watches, so that what lies below gets the touch and the tap as well.
     image.watchTouches([this, &element, &image, pushed, pressed = Ref<Image>()](const Touch& touch) mutable {
@@ -186,12 +229,28 @@ void RemotePopup::post(const Json& element) {
 }
 
 std::shared_ptr<Texture> RemotePopup::pictureOf(const std::string& url) {
+    if (isRemoved())
+        return nullptr;
     const auto [name, folder] = fileOf(url);
-    if (folder == Folder::Resource)
-        return pictures_.add(
-            url, display().files().readAtMost(name, PopupPictures::LargestPicture, folder).text.value_or(""));
-    owner_.pictures_.use(name);
-    return pictures_.add(url, owner_.pictures_.read(name).value_or(""));
+    std::optional<std::string> file;
+    if (folder == Folder::Resource) {
+        file = display().files().readAtMost(name, PopupPictures::LargestPicture, folder).text;
+    } else {
+        owner_.pictures_.use(name);
+        file = owner_.pictures_.read(name);
+    }
+    if (!file) {
+        refuse("its picture " + name + " cannot be read");
+        return nullptr;
+    }
+    if (!pictures_.add(url, *file)) {
+        refuse("its picture " + name + " is no picture that can be drawn, or finds no room");
+        return nullptr;
+    }
+    auto texture = pictures_.texture(url);
+    if (!texture)
+        refuse("its picture " + name + " cannot be decoded, or finds no room");
+    return texture;
 }
 
 void RemotePopup::release(const Json& element) {
@@ -215,6 +274,7 @@ void RemotePopup::act(const std::string& word, const Json& parameter) {
 
 void RemotePopup::show() {
     builder_.cancel();
+    pins_.clear();
     if (!sheet_)
         return remove();
     sheet_->isVisible = true;

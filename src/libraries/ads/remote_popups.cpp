@@ -34,9 +34,9 @@ void RemotePopups::showRemotePopup(const std::string& url) {
     const Network::Fields fields{{"width", std::to_string(static_cast<int>(W))},
                                  {"height", std::to_string(static_cast<int>(H))},
                                  {"platform", services_.config.platformName}};
-    fetches_ += send(services_.network.form(url, fields), [this](const Json& reply) {
+    fetches_ += send(services_.network.form(url, fields), [this, url](const Json& reply) {
         if (reply.is_array() && !reply.empty() && reply.size() <= MaxElements)
-            popups_.emplace_back(services_.display.top().add<RemotePopup>(*this, reply));
+            popups_.emplace_back(services_.display.top().add<RemotePopup>(*this, reply, url));
     });
 }
 

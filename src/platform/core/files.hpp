@@ -42,9 +42,11 @@ struct Folders {
 };
 
 // The game's four folders. Names are relative to their folder, and one that would lead out of it names no
-// file. Apart from the list of missing resources, and the damaged files that wait to be kept aside, which it
-// guards, it keeps no state, so another thread may write through it. A test overrides the writing operations
-// to make a disk fail.
+// file. It keeps the damaged files that wait to be kept aside under a lock, since the save writer and the
+// keyring's lane find them from their threads; apart from those and the list of missing resources it keeps no
+// state, so another thread may read and write through it. The list of missing resources is the game thread's
+// alone: only the loading of what the game ships, on that thread, adds to it. A test overrides the writing
+// operations to make a disk fail.
 class Files {
 public:
     explicit Files(Folders folders) : folders_(std::move(folders)) {}
@@ -90,7 +92,8 @@ public:
     // Removes a file of the documents, or of a folder among them.
     std::error_code deleteDocument(std::string_view name, std::string_view subFolder = {});
 
-    // A file that the game ships. One that is not there is reported, once, and listed as missing.
+    // A file that the game ships. One that is not there is reported, once, and listed as missing. On the game
+    // thread alone, as the list is.
     std::optional<std::string> readResource(std::string_view name);
     void reportMissing(std::string_view name);
     const std::set<std::string>& missing() const { return missing_; }

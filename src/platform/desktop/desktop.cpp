@@ -21,9 +21,10 @@ Desktop::Desktop(const Options& options, const Folders& folders)
               .contentSize = {content.width, content.height},
               .icon = files.pathOf(options.icon, Folder::Resource),
               .isOffscreen = options.isOffscreen}),
-      canvas(content), device(window) {}
+      graphics({.awaitsPictures = options.awaitsPictures}), canvas(content), device(window) {}
 
 void Desktop::draw(const Application& application) {
+    graphics.prepareFrame();
     canvas.drawFrame(window.pixelSize(), [&](Canvas& target) { application.draw(target); });
 }
 

@@ -30,6 +30,8 @@ public:
         Size content;
         std::string icon; // a resource
         bool isOffscreen = false;
+        // Whether a frame waits for the pictures asked for before it is drawn, as a driver's must.
+        bool awaitsPictures = false;
     };
 
     explicit Desktop(const Options& options);

@@ -117,6 +117,9 @@ std::vector<std::uint32_t>* GlCanvas::add(const Texture* texture, std::span<cons
     if (area.width() <= 0 || area.height() <= 0)
         return nullptr;
     const Mask& mask = masks_.back();
+    // A picture whose pixels are still on their way draws nothing yet, and neither does what it masks.
+    if ((texture && texture->isWaiting()) || (mask.texture && mask.texture->isWaiting()))
+        return nullptr;
     for (const Vertex& corner : corners) {
         vertices_.push_back({toClipSpace_(corner.position), corner.uv, mask.toUv(corner.position),
                              premultiplied(corner.color, blend)});

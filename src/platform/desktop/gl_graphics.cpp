@@ -4,8 +4,9 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
+#include <thread>
+#include <utility>
 
 namespace morvane {
 
@@ -13,8 +14,9 @@ namespace {
 
 // Blocks from this size on are mapped each on its own, and given back whole when freed.
 constexpr int LargeBlock = 256 << 10;
-// Enough to decode the pictures of a screen at once, while leaving the game thread a core.
-constexpr unsigned MostDecoders = 4;
+// Enough to decode the game's pictures of a screen at once, beside the lane of outside pictures, while
+// leaving the game thread a core.
+constexpr unsigned MostOwnLanes = 3;
 // What the driver is handed of decoded pictures between two frames. Copying a megabyte takes a slow
 // software driver about a millisecond, a small share of a frame; making a texture's storage costs it about
 // as much as filling it, so that is counted too.
@@ -24,9 +26,9 @@ GLenum channelsOf(PixelFormat format) {
     return format == PixelFormat::Rgba ? GL_RGBA : GL_RED;
 }
 
-int countDecoders() {
+int countOwnLanes() {
     const unsigned cores = std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1U, 1U, MostDecoders));
+    return static_cast<int>(std::clamp(cores > 2 ? cores - 2 : 1U, 1U, MostOwnLanes));
 }
 
 } // namespace
@@ -39,9 +41,8 @@ GlTexture::GlTexture(int width, int height, PixelFormat format, const void* pixe
 }
 
 // Its storage waits for the picture, so that the pixels are not held twice meanwhile.
-GlTexture::GlTexture(PictureHeader header, std::future<Picture> picture, std::size_t& totalBytes)
-    : Texture(header.width, header.height, PixelFormat::Rgba), totalBytes_(totalBytes),
-      picture_(std::move(picture)) {
+GlTexture::GlTexture(PictureHeader header, std::size_t& totalBytes)
+    : Texture(header.width, header.height, PixelFormat::Rgba), totalBytes_(totalBytes) {
     glGenTextures(1, &name_);
     totalBytes_ += bytes();
 }
@@ -52,38 +53,34 @@ GlTexture::~GlTexture() {
 }
 
 void GlTexture::update(int x, int y, int blockWidth, int blockHeight, std::span<const std::uint8_t> pixels) {
-    takePicture();
+    if (isPending()) {
+        decoding_.cancel();
+        decoded_ = {};
+    }
+    if (!hasStorage_)
+        fill(std::vector<std::uint8_t>(bytes()).data());
     isOpaque_ = false;
     glBindTexture(GL_TEXTURE_2D, name_);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, blockWidth, blockHeight, channelsOf(format), GL_UNSIGNED_BYTE,
                     pixels.data());
 }
 
-bool GlTexture::isOpaque() const {
-    takePicture();
-    return isOpaque_;
+void GlTexture::receive(Picture picture) {
+    // A damaged picture leaves the texture transparent.
+    if (!picture.rows || picture.width != width || picture.height != height) {
+        fill(std::vector<std::uint8_t>(bytes()).data());
+        return;
+    }
+    isOpaque_ = picture.isOpaque;
+    decoded_ = std::move(picture);
 }
 
-unsigned GlTexture::name() const {
-    takePicture();
-    return name_;
-}
-
-bool GlTexture::isDecoded() const {
-    return decoded_.surface ||
-           (picture_.valid() && picture_.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
-}
-
-void GlTexture::takePicture() const {
-    if (isPending())
-        takeRows(std::numeric_limits<std::size_t>::max());
-}
-
-std::size_t GlTexture::takeRows(std::size_t bytes) const {
+std::size_t GlTexture::takeRows(std::size_t bytes) {
+    if (!decoded_.rows)
+        return 0;
     std::size_t spent = 0;
-    if (!decoded_.surface) {
-        if (!receive())
-            return 0;
+    if (!hasStorage_) {
+        fill(nullptr);
         spent = this->bytes();
     }
     const std::size_t rowBytes = bytesPerPixel(format) * width;
@@ -101,20 +98,8 @@ std::size_t GlTexture::takeRows(std::size_t bytes) const {
     return spent + rowBytes * rows;
 }
 
-bool GlTexture::receive() const {
-    decoded_ = picture_.get();
-    // A damaged picture leaves the texture transparent.
-    if (decoded_.width != width || decoded_.height != height) {
-        decoded_ = {};
-        fill(std::vector<std::uint8_t>(bytes()).data());
-        return false;
-    }
-    isOpaque_ = decoded_.isOpaque;
-    fill(nullptr);
-    return true;
-}
-
-void GlTexture::fill(const void* pixels) const {
+void GlTexture::fill(const void* pixels) {
+    hasStorage_ = true;
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, format == PixelFormat::Rgba ? GL_RGBA8 : GL_R8, width, height, 0,
@@ -129,29 +114,56 @@ void GlTexture::fill(const void* pixels) const {
     }
 }
 
-// Pictures pass through memory as large blocks: decoded, converted, then copied by the driver. Left to
-// itself, malloc keeps such blocks in its heap once the first has been freed, and a heap in pieces never
-// shrinks, so resident memory would creep up with every picture loaded. A fixed threshold keeps them out of
-// the heap.
-GlGraphics::GlGraphics() : allowance_(TakenBetweenFrames), decoder_(countDecoders()) {
+// Pictures pass through memory as large blocks: decoded, then copied by the driver. Left to itself, malloc
+// keeps such blocks in its heap once the first has been freed, and a heap in pieces never shrinks, so
+// resident memory would creep up with every picture loaded. A fixed threshold keeps them out of the heap.
+GlGraphics::GlGraphics(const Setup& setup)
+    : awaitsPictures_(setup.awaitsPictures), allowance_(TakenBetweenFrames),
+      decoder_({.ownLanes = countOwnLanes(), .isAwaited = setup.awaitsPictures}) {
     mallopt(M_MMAP_THRESHOLD, LargeBlock);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest_);
 }
 
+GlGraphics::GlGraphics() : GlGraphics(Setup{}) {}
+
 std::shared_ptr<Texture> GlGraphics::decode(std::string_view file) {
+    return load(file, PictureSource::Own);
+}
+
+std::shared_ptr<Texture> GlGraphics::decodeOutside(std::string_view file) {
+    return load(file, PictureSource::Outside);
+}
+
+std::shared_ptr<Texture> GlGraphics::load(std::string_view file, PictureSource source) {
     handOver();
     const auto header = readPictureHeader(file);
     if (!header || !fitsInTexture(header->width, header->height))
         return nullptr;
-    auto texture = std::make_shared<GlTexture>(*header, decoder_.decode(std::string(file), header->format),
-                                               textureBytes_);
+    auto texture = std::make_shared<GlTexture>(*header, textureBytes_);
+    // The texture owns the decoding, so it is here whenever its picture is delivered.
+    Handle decoding =
+        decoder_.decode(std::string(file), *header, source,
+                        [into = texture.get()](Picture picture) { into->receive(std::move(picture)); });
+    if (!decoding.isActive())
+        return nullptr;
+    texture->awaitPicture(std::move(decoding));
     decoding_.push_back(texture);
     return texture;
 }
 
 void GlGraphics::takeDecodedPictures() {
+    decoder_.poll();
     allowance_ = TakenBetweenFrames;
     handOver();
+}
+
+void GlGraphics::prepareFrame() {
+    if (!awaitsPictures_)
+        return;
+    decoder_.poll();
+    const std::size_t left = std::exchange(allowance_, std::numeric_limits<std::size_t>::max());
+    handOver();
+    allowance_ = left;
 }
 
 void GlGraphics::handOver() {

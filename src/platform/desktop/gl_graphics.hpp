@@ -5,73 +5,89 @@
 
 namespace morvane {
 
-// A texture of the current OpenGL context. One made from a picture that is still being decoded takes its
-// pixels a block of rows at a time between frames, and the rest the first time that it is drawn or asked
-// about. It is transparent if the picture proves damaged.
+// A texture of the current OpenGL context. One made from a picture waits for its pixels, which reach it
+// between frames, from the decoder's lanes, and then go to the driver a block of rows at a time; until the
+// last is in, it is waiting, and is not drawn. It is transparent if the picture proves damaged.
 class GlTexture final : public Texture {
 public:
     // `pixels` may be null. `totalBytes` counts the texture for as long as it lives.
     GlTexture(int width, int height, PixelFormat format, const void* pixels, std::size_t& totalBytes);
-    GlTexture(PictureHeader header, std::future<Picture> picture, std::size_t& totalBytes);
+    // Waits for its picture.
+    GlTexture(PictureHeader header, std::size_t& totalBytes);
     ~GlTexture() override;
 
+    // Of a texture still waiting for its picture, the picture is dropped.
     void update(int x, int y, int blockWidth, int blockHeight, std::span<const std::uint8_t> pixels) override;
-    bool isOpaque() const override;
+    bool isOpaque() const override { return isOpaque_; }
     bool isWaiting() const override { return isPending(); }
-    // Its pixels are in place by the time this returns.
-    unsigned name() const;
-    // Its picture is still to be handed to the driver, wholly or in part.
-    bool isPending() const { return picture_.valid() || decoded_.surface; }
-    // Pending, and decoded: taking its picture will not wait.
-    bool isDecoded() const;
-    // Waits for its picture, if it has not had it yet.
-    void takePicture() const;
+    unsigned name() const { return name_; }
+
+    // Owns the decoding of its picture, which is dropped with it.
+    void awaitPicture(Handle decoding) { decoding_ = std::move(decoding); }
+    // From the decoder, once.
+    void receive(Picture picture);
+    // Its picture is still to be decoded or handed to the driver, wholly or in part.
+    bool isPending() const { return decoding_.isActive() || decoded_.rows; }
+    // Pending, and its picture is here.
+    bool isDecoded() const { return decoded_.rows != nullptr; }
     // Its storage is made, and the rest of its picture waits to be handed over.
-    bool isStarted() const { return decoded_.surface != nullptr; }
+    bool isStarted() const { return decoded_.rows && hasStorage_; }
     // Hands the driver at most `bytes` more of a decoded picture, counting the storage that the first call
     // makes as its size; what it took, which may be more when that storage alone exceeds them.
-    std::size_t takeRows(std::size_t bytes) const;
+    std::size_t takeRows(std::size_t bytes);
 
 private:
     // Gives it storage, with these pixels, which may be null.
-    void fill(const void* pixels) const;
-    // Takes the decoded picture from its future; false if it proved damaged, which leaves it transparent.
-    bool receive() const;
+    void fill(const void* pixels);
 
     unsigned name_ = 0;
     std::size_t& totalBytes_;
-    mutable std::future<Picture> picture_;
-    // Held from the first block of rows handed to the driver until the last.
-    mutable Picture decoded_;
-    mutable int rowsTaken_ = 0;
-    mutable bool isOpaque_ = false;
+    Handle decoding_;
+    // Held from its arrival until the last block of rows is handed to the driver.
+    Picture decoded_;
+    bool hasStorage_ = false;
+    int rowsTaken_ = 0;
+    bool isOpaque_ = false;
 };
 
 // Makes the textures that `GlCanvas` draws. It needs a window's context, and outlives its textures. Pictures
-// are decoded on worker threads, so that no frame waits for one and those loaded together are decoded at
-// once. A file is judged by its header first, and one that is of neither format or too large for a texture is
-// never decoded.
+// are decoded on lanes, so that no frame waits for one and those loaded together are decoded at once: the
+// game's own on lanes of their own, those from outside on one bounded lane behind them. A file is judged by
+// its header first, and one that is of neither format or too large for a texture is never decoded.
 class GlGraphics final : public Graphics {
 public:
+    struct Setup {
+        // Whether every picture asked for is decoded and handed over before a frame is drawn, so that what is
+        // drawn does not hang on the decoders' timing: the playtest driver's way.
+        bool awaitsPictures = false;
+    };
+
     GlGraphics();
+    explicit GlGraphics(const Setup& setup);
 
     std::shared_ptr<Texture> decode(std::string_view file) override;
+    // Null also when too many outside pictures wait already.
+    std::shared_ptr<Texture> decodeOutside(std::string_view file) override;
     std::shared_ptr<Texture> create(int width, int height, PixelFormat format) override;
     std::size_t textureBytes() const override { return textureBytes_; }
-    // Hands the driver the pictures whose decoding has finished before anything drew them, so that their
-    // pixels wait in memory no longer and the frame that first shows them need not copy them. It is called
-    // once between frames, and each call starts that gap's allowance; loading a picture spends what is left
-    // of it. So a large picture or many at once are spread over frames, a block of rows at a time. When the
-    // last is in, the free memory goes back.
+    // Takes the pictures that the lanes have decoded, and hands the driver those not yet drawn, so that their
+    // pixels wait in memory no longer. It is called once between frames, and each call starts that gap's
+    // allowance; loading a picture spends what is left of it. So a large picture or many at once are spread
+    // over frames, a block of rows at a time. When the last is in, the free memory goes back.
     void takeDecodedPictures();
+    // Before a frame is drawn. If it awaits pictures, waits for those asked for and hands them over whole.
+    void prepareFrame();
     // Some picture is still being decoded or handed over.
     bool isLoading() const { return !decoding_.empty(); }
+    PictureDecoder::Tally decoderTally() const { return decoder_.tally(); }
 
 private:
+    std::shared_ptr<Texture> load(std::string_view file, PictureSource source);
     bool fitsInTexture(int width, int height) const { return width <= largest_ && height <= largest_; }
     // Spends what is left of the gap's allowance on the decoded pictures, the first loaded first.
     void handOver();
 
+    const bool awaitsPictures_;
     std::size_t textureBytes_ = 0;
     int largest_ = 0;
     // What the driver may still be handed before the next gap. The time before the first counts as one.

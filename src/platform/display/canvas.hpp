@@ -68,7 +68,7 @@ struct Vertex {
 };
 
 // Where a frame is drawn, in content points. Batching is the back end's business. A null texture is plain
-// white.
+// white; one that is waiting for its pixels draws nothing, nor does what it masks.
 class Canvas {
 public:
     virtual ~Canvas() = default;

@@ -1,5 +1,7 @@
 #include "platform/services/url_opener.hpp"
 
+#include "platform/core/report.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <string_view>
@@ -8,24 +10,24 @@ namespace morvane {
 
 namespace {
 
-// Schemes that, on one system or another, name a file, a folder, a share or a device, open a help page or a
-// manual, or run a script, each between spaces. What a server sends is never one of them: its links are web
-// pages or apps.
-constexpr std::string_view LocalSchemes =
-    " about admin afc afp archive blob burn cdda chrome computer dav davs data dns-sd file filesystem "
-    "fish ftp ftps ghelp gopher google-drive gphoto2 hcp help info jar javascript man mtp network nfs "
-    "obex recent res resource search search-ms sftp shell smb ssh trash vbscript view-source "
-    "x-nautilus-desktop ";
+// The only schemes that are handed on. A scheme is an order to whichever program claims it, and a server's
+// popup or an ad's page may send any, so only the web and the apps that the game shares to or sells through
+// are opened.
+constexpr std::string_view OpenedSchemes[] = {
+    "http",      // web pages, the stores' pages and the review and report pages among them
+    "https",     // the same, encrypted
+    "line",      // sharing to LINE, as the share sheet does, and LINE's official accounts
+    "twitter",   // the Twitter app, which a share or a follow opens
+    "fb",        // the Facebook app, for the same
+    "instagram", // the Instagram app, to which ads lead for a follow
+    "market",    // the Android store app, where an ad sells a game
+    "itms-apps", // the iOS App Store app, for the same
+    "shop",      // the shop app that the server's popups sell items through
+    "tel",       // the phone's dialler, which an ad may offer for a call
+};
 
-// Windows gives each of its settings and tools a scheme of this family.
-constexpr std::string_view LocalFamily = "ms-";
-
-bool isLocal(const std::string& scheme) {
-    return scheme.starts_with(LocalFamily) || LocalSchemes.find(" " + scheme + " ") != LocalSchemes.npos;
-}
-
-// In lower case; empty for a URL that must not be opened.
-std::string permittedScheme(const std::string& url) {
+// In lower case; empty for a URL that names no scheme, or that could pass for an option or hide a line.
+std::string schemeOf(const std::string& url) {
     const std::size_t colon = url.find(':');
     if (colon == url.npos || !std::isalpha(static_cast<unsigned char>(url.front())) ||
         std::ranges::any_of(url, [](unsigned char c) { return c < ' '; }))
@@ -36,18 +38,31 @@ std::string permittedScheme(const std::string& url) {
             return {};
         scheme += static_cast<char>(std::tolower(c));
     }
-    return isLocal(scheme) ? "" : scheme;
+    return scheme;
+}
+
+bool isOpened(const std::string& scheme) {
+    return std::ranges::find(OpenedSchemes, scheme) != std::end(OpenedSchemes);
 }
 
 } // namespace
 
 bool UrlOpener::canOpen(const std::string& url) const {
-    const std::string scheme = permittedScheme(url);
-    return !scheme.empty() && hasAppFor(scheme);
+    const std::string scheme = schemeOf(url);
+    return isOpened(scheme) && hasAppFor(scheme);
 }
 
 bool UrlOpener::open(const std::string& url) {
-    return !permittedScheme(url).empty() && launch(url);
+    const std::string scheme = schemeOf(url);
+    if (isOpened(scheme))
+        return launch(url);
+    // Once a scheme, so that a page that asks again and again fills no log. A scheme is short; one that is
+    // not is cut.
+    if (refused_.insert(scheme).second)
+        report(scheme.empty() ? "refused to open a link that names no scheme"
+                              : "refused to open a link of the scheme " + scheme.substr(0, 40) +
+                                    ": only the web and a few apps are opened");
+    return false;
 }
 
 } // namespace morvane

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 namespace morvane {
 
 // Hands a URL to the browser, or to the app that its scheme belongs to. URLs may come from a server or a web
-// page, so one whose scheme could name a local file, a folder or a share, open a help page or run a script,
-// or one that could pass for an option, never gets as far as the system. Every opener is judged here, before
-// its own `hasAppFor` or `launch` is asked.
+// page, so only those of the web and of a few apps that the game shares to or sells through get as far as
+// the system (`url_opener.cpp` has the list, and why each is there); any other is refused, and said once for
+// its scheme. Every opener is judged here, before its own `hasAppFor` or `launch` is asked.
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
@@ -19,6 +20,9 @@ public:
 private:
     virtual bool hasAppFor(const std::string& scheme) const = 0;
     virtual bool launch(const std::string& url) = 0;
+
+    // The schemes refused so far.
+    std::set<std::string> refused_;
 };
 
 } // namespace morvane

@@ -16,8 +16,7 @@ constexpr std::size_t MaxParts = 48;
 
 PageLoader::PageLoader(const Web& web, Display& display, Size viewport, Listener listener)
     : web_(web), display_(display),
-      listener_(std::move(listener)), source_{.viewport = viewport,
-                                              .pictures = Pictures(display.graphics())} {}
+      listener_(std::move(listener)), source_{.viewport = viewport, .pictures = Pictures(web.pictures)} {}
 
 void PageLoader::load(const std::string& url) {
     fetch(url, [this](const std::optional<std::string>& html, const std::string& from) {
@@ -72,7 +71,7 @@ void PageLoader::receive(const Page& page) {
     for (const std::string& url : page.pictures)
         isUnfinished |= fetchPart(url, false) && !isHttp(url);
     if (!isUnfinished)
-        listener_.onLayout(page, source_.pictures);
+        listener_.onLayout(page);
 }
 
 bool PageLoader::fetchPart(const std::string& url, bool isStylesheet) {

@@ -10,7 +10,7 @@ namespace morvane {
 class PageLoader : public Job {
 public:
     struct Listener {
-        std::function<void(const Page&, const Pictures&)> onLayout;
+        std::function<void(const Page&)> onLayout;
         Callback onError;
     };
 
@@ -18,6 +18,7 @@ public:
 
     void load(const std::string& url);
     void setViewport(Size viewport);
+    Pictures& pictures() { return source_.pictures; }
 
 private:
     // Is given the content, unless the fetch failed, and where it came from.

@@ -133,7 +133,7 @@ void PagePainter::tile(const litehtml::background_paint& background) {
     const std::string url = resolve(background.image.c_str(), background.baseurl.c_str());
     const Rect first = rectOf({background.position_x, background.position_y, background.image_size.width,
                                background.image_size.height});
-    if (background.image.empty() || !source_.pictures.find(url) || first.width() < 1 || first.height() < 1)
+    if (background.image.empty() || !source_.pictures.sizeOf(url) || first.width() < 1 || first.height() < 1)
         return;
 
     using enum litehtml::background_repeat;
@@ -183,9 +183,9 @@ void PagePainter::load_image(const char* url, const char* base, bool) {
 }
 
 void PagePainter::get_image_size(const char* url, const char* base, litehtml::size& size) {
-    const auto picture = source_.pictures.find(resolve(url, base));
-    size.width = picture ? picture->width : 0;
-    size.height = picture ? picture->height : 0;
+    const Size picture = source_.pictures.sizeOf(resolve(url, base)).value_or(Size{});
+    size.width = static_cast<int>(picture.width);
+    size.height = static_cast<int>(picture.height);
 }
 
 void PagePainter::import_css(std::string& text, const std::string& url, std::string& base) {

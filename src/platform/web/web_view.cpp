@@ -26,7 +26,7 @@ Group& clipFor(Group& content, const Page::Paint& paint) {
         .at(clip.center() * -1);
 }
 
-void addPaint(Group& parent, const Page::Paint& paint, const Pictures& pictures) {
+void addPaint(Group& parent, const Page::Paint& paint, Pictures& pictures) {
     const Rect& box = paint.box;
     const float halfSide = std::min(box.width(), box.height()) / 2;
     const float radius = std::max(0.0F, std::min(paint.radius, halfSide));
@@ -46,7 +46,7 @@ void addPaint(Group& parent, const Page::Paint& paint, const Pictures& pictures)
             .anchored(0, 0);
         break;
     case Picture:
-        parent.add<Image>(Frame(pictures.find(paint.content)))
+        parent.add<Image>(Frame(pictures.texture(paint.content)))
             .sized(box.width(), box.height())
             .at(box.center());
         break;
@@ -68,6 +68,7 @@ WebView::WebView(Group& parent, const Web& web, Size size, bool hasBackground)
     // One that shows nothing must not stand in the player's way.
     if (hasBackground)
         swallowInput();
+    everyFrame([this](Milliseconds) { watchShowing(); });
 }
 
 void WebView::request(std::string url) {
@@ -98,42 +99,76 @@ void WebView::navigate(const PageRequest& request) {
 void WebView::load(const std::string& url) {
     if (loader_)
         loader_->cancel();
-    if (url != url_)
+    if (url != url_) {
         window_.remove();
+        page_.reset();
+        offset_ = 0;
+    }
     url_ = url;
-    const PageLoader::Listener listener{
-        [this](const Page& page, const Pictures& pictures) { present(page, pictures); }, [this] { fail(); }};
+    const PageLoader::Listener listener{[this](const Page& page) { present(page); }, [this] { fail(); }};
     loader_ = std::make_shared<PageLoader>(web_, display(), background_.extent, listener);
+    loader_->pictures().setShown(isShown_);
     keep(Handle(loader_));
     loader_->load(url);
 }
 
-void WebView::present(const Page& page, const Pictures& pictures) {
-    const float offset = window_ ? window_->offset() : 0;
+void WebView::present(const Page& page) {
+    if (window_)
+        offset_ = window_->offset();
+    page_ = page;
+    paint();
+}
+
+void WebView::paint() {
     window_.remove();
-    window_ = add<ScrollView>(background_.bounds(), page.height);
+    if (!page_ || !loader_)
+        return;
+    window_ = add<ScrollView>(background_.bounds(), page_->height);
     window_->addScrollBar();
     Group& content = window_->content();
-    for (const Page::Paint& paint : page.paints)
-        addPaint(clipFor(content, paint), paint, pictures);
-    for (const Page::Link& link : page.links) {
+    for (const Page::Paint& paint : page_->paints)
+        addPaint(clipFor(content, paint), paint, loader_->pictures());
+    for (const Page::Link& link : page_->links) {
         addBox(content, link.box, Transparent).onTap([this, url = link.url] {
             navigate({url, PageRequest::Kind::Link});
         });
     }
-    anchors_ = page.anchors;
-    window_->scrollTo(offset);
+    window_->scrollTo(offset_);
+}
+
+// A hidden view keeps its page and the files of its pictures, but not their textures, which the images hold
+// as well; so it takes its page down, and draws it anew when it is shown.
+void WebView::watchShowing() {
+    if (isShowing() == isShown_)
+        return;
+    isShown_ = !isShown_;
+    if (!loader_)
+        return;
+    loader_->pictures().setShown(isShown_);
+    if (!isShown_) {
+        if (window_)
+            offset_ = window_->offset();
+        window_.remove();
+    } else if (loader_->pictures().hasLost()) {
+        load(url_);
+    } else {
+        paint();
+    }
 }
 
 void WebView::fail() {
+    page_.reset();
     window_.remove();
     if (handler_)
         handler_({.url = url_, .isError = true});
 }
 
 void WebView::scrollToAnchor(const std::string& name) {
-    const auto found = std::ranges::find(anchors_, name, &decltype(anchors_)::value_type::first);
-    if (window_ && found != anchors_.end())
+    if (!page_)
+        return;
+    const auto& anchors = page_->anchors;
+    const auto found = std::ranges::find(anchors, name, &std::pair<std::string, float>::first);
+    if (window_ && found != anchors.end())
         window_->scrollTo(found->second);
 }
 

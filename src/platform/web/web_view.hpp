@@ -1,21 +1,24 @@
 #pragma once
 
 #include "platform/display/group.hpp"
+#include "platform/web/page.hpp"
 
 namespace morvane {
 
 class HttpClient;
 class PageLoader;
+class PictureBudget;
 class Pictures;
 class Rectangle;
 class ScrollView;
 class Workers;
 struct Page;
 
-// What web views fetch their pages through, and lay them out in.
+// What web views fetch their pages through, lay them out in, and keep their pictures within.
 struct Web {
     HttpClient& http;
     Workers& workers;
+    PictureBudget& pictures;
 };
 
 struct PageRequest {
@@ -32,7 +35,9 @@ struct PageRequest {
 
 // A web page, centred on its origin: HTML and CSS with pictures, links and scrolling, but no scripts. A
 // relative URL names a file of the resource folder. A page that fails to load leaves the view empty. Only
-// links to http and https, or to files of the resource folder, reach the handler; the others do nothing.
+// links to http and https, or to files of the resource folder, reach the handler; the others do nothing. Its
+// pictures are decoded only while it is shown: hiding it, or a group that holds it, lets them go, and showing
+// it again draws them anew, or loads the page again if the budget took their files meanwhile.
 //
 //     auto& view = add<WebView>(context.web, Size{500, 600}).at(0, 20);
 //     view.onRequest([](const PageRequest& request) { return !request.isLink(); });
@@ -52,8 +57,12 @@ public:
 private:
     void navigate(const PageRequest& request);
     void load(const std::string& url);
-    void present(const Page& page, const Pictures& pictures);
+    void present(const Page& page);
+    // Draws the page that was laid out last.
+    void paint();
     void fail();
+    // Once a frame: follows whether it is shown.
+    void watchShowing();
     void scrollToAnchor(const std::string& name);
 
     Web web_;
@@ -61,7 +70,9 @@ private:
     Task pending_;
     std::string url_;
     std::shared_ptr<PageLoader> loader_;
-    std::vector<std::pair<std::string, float>> anchors_;
+    std::optional<Page> page_;
+    bool isShown_ = false;
+    float offset_ = 0;
     Rectangle& background_;
     Ref<ScrollView> window_;
 };
