@@ -501,6 +501,8 @@ std::size_t ownWaiting(DesktopGame& game) {
 // The game against the server, played pass by pass as its main loop plays it, for the flood and then until
 // the page opened after it shows its pictures. It never returns.
 [[noreturn]] void playAgainst(const std::filesystem::path& dataDir, const std::string& url, int to) {
+    // As the game's start-up does, in a process that has no thread yet.
+    prepareProcess();
     auto options = parseOptions(Program::Game, {"--data-dir", dataDir.string(), "--server", url});
     options->config.SkipTutorial = true;
     DesktopGame game({.options = *options, .isOffscreen = true});
