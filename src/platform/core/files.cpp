@@ -540,6 +540,7 @@ std::error_code Files::checkDocuments(Folder folder) const {
     if (!isThere && isPassing(errno))
         return lastError();
     std::call_once(isGoneSaid_, [this] {
+        hasLostDocuments_ = true;
         report(fmt::format("the data folder {} has been moved or removed, so the game saves no more",
                            folders_.documents.string()));
     });

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -119,6 +120,8 @@ public:
     // is written, removed or made in the documents, and that is said once: a new folder in its place would
     // hold a part of the game, and another start would play there beside this one.
     void holdDocuments();
+    // The held documents have been moved or removed, which has been said; a failed save need not say more.
+    bool hasLostDocuments() const { return hasLostDocuments_; }
 
     // Whether the folder is there and may be entered.
     bool existsDirectory(std::string_view name, Folder folder = Folder::Documents) const;
@@ -162,6 +165,7 @@ private:
     // The folder held, by its device and number, once `holdDocuments` is called.
     std::optional<std::pair<dev_t, ino_t>> heldDocuments_;
     mutable std::once_flag isGoneSaid_;
+    mutable std::atomic<bool> hasLostDocuments_ = false;
     std::set<std::string> missing_;
     std::mutex unkeptMutex_;
     std::map<std::string, Unkept, std::less<>> unkept_;
