@@ -219,7 +219,7 @@ a_start_plays_the_whole_save_or_changes_nothing() {
         local run=(env LD_PRELOAD="$build/failing_disk.so" FAILING_FOLDER="$copy" FAILING_FOR=$lasting
                    "$build/playtest" --data-dir "$copy")
         if [[ $lasting == ever ]]; then
-            refuses "cannot read $copy/json_schema_version.json (Input/output error), so the game ends without" \
+            refuses "cannot read $copy/fighter.json (Input/output error), so the game ends without" \
                 "${run[@]}"
             diff -r "$saves" "$copy" >&2 || fail "a start that could not read its save changed it"
         else

@@ -204,6 +204,10 @@ std::size_t SaveWriter::largestJournal(const SavedFiles& savedFiles) {
 }
 
 void SaveWriter::recover(const SavedFiles& savedFiles) {
+    // Every file of the save is read once before anything is written, so that a start that cannot read one
+    // ends before the journal, a damaged file kept aside or a migration has changed any other.
+    for (const auto& [name, check] : savedFiles)
+        files_.readSaved(name, Loadsave::LargestFile);
     std::optional<JournalEntries> journal;
     const FileText found =
         files_.readSavedThrough(JournalName, largestJournal(savedFiles),

@@ -350,11 +350,11 @@ TEST_F(SaveFolders, AFileThatCannotBeReadEndsTheStartAndChangesNothing) {
              {std::string(JsonMigration::VersionFile), std::string(SaveWriter::JournalName),
               std::string("fighter.json"), std::string("stage.json")}) {
             SCOPED_TRACE(fmt::format("{}: {}", kind, name));
+            // A journal is there too, which a start that changes nothing must not have played.
             placeLateGame();
-            if (name == SaveWriter::JournalName) {
-                const Json stage = decodeJson(files.read("stage.json").value());
-                std::ofstream(documents / name) << encodeJson(Json{{"stage.json", encodeJson(stage)}});
-            }
+            const Json stage = decodeJson(files.read("stage.json").value());
+            std::ofstream(documents / SaveWriter::JournalName)
+                << encodeJson(Json{{"stage.json", encodeJson(stage)}});
             const auto before = readAll();
             spoil(name);
 
