@@ -523,6 +523,32 @@ TEST_F(PopupTest, IsShownWholeOrNotAtAll) {
     EXPECT_THAT(boxesOfImages(display), SizeIs(2));
 }
 
+// A picture whose header is sound but whose pixels prove damaged as they are decoded, the last one that it
+// draws, refuses the popup in one line once it is decoded: it is never shown with a hole.
+TEST_F(PopupTest, APictureThatProvesDamagedAsItIsDecodedRefusesItWhole) {
+    std::string damaged = picture();
+    // Compressed pixels that a real decoder would find broken, marked so that the test graphics do too.
+    graphics.damageMark = "broken pixels";
+    damaged.replace(damaged.find("IDAT") + 4, graphics.damageMark.size(), graphics.damageMark);
+    server.answer("/whole.png", picture());
+    server.answer("/damaged.png", damaged);
+    graphics.arePicturesWaiting = true;
+    ::testing::internal::CaptureStderr();
+    open(R"([{"type": "text", "str": "a"}, {"type": "image", "normalImage": "@/whole.png"},
+             {"type": "image", "x": 200, "normalImage": "@/damaged.png"}])");
+    settle();
+    graphics.arePicturesWaiting = false;
+    settle();
+    settle();
+
+    EXPECT_EQ(log, "");
+    EXPECT_EQ(root.numChildren(), 0);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(said, ::testing::HasSubstr("/popup: refused (its picture damaged.png proved damaged as it "
+                                           "was decoded)\n"));
+    EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+}
+
 TEST_F(PopupTest, ActionsAndPostsEndIt) {
     open(R"([{"type": "rect", "releaseAction": [{"action": "closeGroup"}]}])");
     settle();
