@@ -386,6 +386,23 @@ TEST_F(PopupTest, ItsSchemesOpenOnlyTheWebAndTheAppsOnTheList) {
     EXPECT_EQ(std::ranges::count(said, '\n'), 15) << said;
 }
 
+// A page that makes up a new scheme for each link fills neither the log nor memory: after a few dozen, one
+// more line says that further ones are not said, and a scheme said before stays quiet.
+TEST(UrlOpenerTest, SaysAFewDozenRefusedSchemesAndThenStops) {
+    struct NoApps final : UrlOpener {
+        bool hasAppFor(const std::string& /*scheme*/) const override { return false; }
+        bool launch(const std::string& /*url*/) override { return false; }
+    } opener;
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 10'000; ++i)
+        EXPECT_FALSE(opener.open("x" + std::to_string(i) + ":/etc/passwd"));
+    EXPECT_FALSE(opener.open("x0:/etc/shadow"));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::ranges::count(said, '\n'), 33) << said;
+    EXPECT_THAT(said, ::testing::HasSubstr("refused to open a link of the scheme x31: only the web"));
+    EXPECT_THAT(said, ::testing::EndsWith("refused to open links of further schemes, which are not said\n"));
+}
+
 TEST_F(PopupTest, OneThatCannotBeBuiltIsNeverShown) {
     server.answer("..", picture());
     for (const char* element : {R"({"type": "image", "normalImage": "@/absent.png"})",
