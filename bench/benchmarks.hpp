@@ -17,5 +17,7 @@ void benchLaunch(Scorecard& card);
 void benchMinimised(Scorecard& card);
 // On a session bus whose keyring and notification service never answer.
 void benchSilentServices(Scorecard& card);
+// Beside sound servers of its own, with the game's window on the X display.
+void benchSoundServers(Scorecard& card);
 
 } // namespace morvane

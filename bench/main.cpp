@@ -23,6 +23,8 @@ constexpr Benchmark Benchmarks[] = {
     {"minimised", "the game with its window hidden", benchMinimised},
     {"silent", "the battle screen beside a keyring and a notification service that never answer",
      benchSilentServices},
+    {"sound", "the game beside sound servers that never answer, die mid-game, or start after it",
+     benchSoundServers},
     {"fight", "every general, 20 taps a second, techniques 2 to 4, the generals' page open", benchFight},
     {"tabs", "each page of the bottom panel opened for the first time, and a second of it", benchTabs},
     {"scroll", "a list of 200 pieces of equipment, above a fight", benchScrolling},

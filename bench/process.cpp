@@ -22,6 +22,7 @@ using namespace std::chrono_literals;
 
 constexpr int LaunchCount = 7;
 constexpr Milliseconds LongestLaunch = 20'000;
+constexpr int RestoreCount = 8;
 
 // The X display, which is black until the game draws on it.
 class XScreen {
@@ -41,6 +42,13 @@ public:
     void hideWindows() const {
         XUnmapSubwindows(display_.get(), DefaultRootWindow(display_.get()));
         waitUntilLit(false);
+    }
+
+    // Until the game draws on the window again.
+    void showWindows() const {
+        XMapSubwindows(display_.get(), DefaultRootWindow(display_.get()));
+        XFlush(display_.get());
+        waitUntilLit(true);
     }
 
 private:
@@ -118,6 +126,17 @@ void benchMinimised(Scorecard& card) {
     const Stopwatch processor(game.processorClock());
     std::this_thread::sleep_for(5s);
     card.atMost("share of one core", 100 * processor.elapsed() / wall.elapsed(), 0.1, "%");
+
+    // A minimised game looks for its window's events as they come, not now and then.
+    Milliseconds longest = 0;
+    for (int time = 0; time < RestoreCount; ++time) {
+        const Stopwatch restoring;
+        screen.showWindows();
+        longest = std::max(longest, restoring.elapsed());
+        screen.hideWindows();
+        std::this_thread::sleep_for(300ms);
+    }
+    card.atMost("longest restore, to the window's first frame", longest, 50, "ms");
 }
 
 } // namespace morvane

@@ -71,9 +71,9 @@ for name in "$@"; do
     fi
     print_load
     # A process each, so that none inherits another's memory. One that needs a session bus gets its own, on
-    # which the desktop's services never answer.
+    # which the desktop's services never answer. The sound servers' benchmark makes its own sound servers.
     bus=()
-    [[ $name != silent ]] || bus=("$root/tests/silent_bus/run.sh" "$root/build/silent_service")
+    [[ $name != silent && $name != sound ]] || bus=("$root/tests/silent_bus/run.sh" "$root/build/silent_service")
     xvfb-run --auto-servernum --server-args='-screen 0 1280x1280x24' "${bus[@]}" "$root/build/benchmarks" "$name" ||
         status=1
 done

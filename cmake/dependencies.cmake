@@ -12,4 +12,5 @@ endif()
 
 pkg_check_modules(Fonts REQUIRED IMPORTED_TARGET freetype2 fontconfig)
 pkg_check_modules(Mpg123 REQUIRED IMPORTED_TARGET libmpg123)
-pkg_check_modules(Desktop REQUIRED IMPORTED_TARGET sdl2 SDL2_image libpng libjpeg glesv2 openal libcurl libsecret-1 libnotify x11)
+pkg_check_modules(Desktop REQUIRED IMPORTED_TARGET sdl2 SDL2_image libpng libjpeg glesv2 openal alsa libcurl
+                  libsecret-1 libnotify x11)

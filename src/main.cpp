@@ -3,6 +3,8 @@
 
 int main(int argc, char** argv) {
     using namespace morvane;
+    // Before any thread starts.
+    prepareProcess();
     try {
         if (const auto options = parseOptions(Program::Game, {argv + 1, argv + argc}))
             DesktopGame({.options = *options}).run();

@@ -34,7 +34,8 @@ start_display() {
 
 # Sets `game` and `window`.
 start_game() {
-    "$build/morvane" --data-dir "$data/saves" &
+    # As a desktop starts it: a test runner may have left SIGPIPE ignored.
+    env --default-signal=PIPE "$build/morvane" --data-dir "$data/saves" &
     game=$!
     started+=("$game")
     window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Morvane$') || fail "no window opened"
@@ -71,12 +72,23 @@ the_window_fits_the_desktop_and_signals_end_the_game() {
         kill -s $signal "$game"
         wait "$game" || fail "SIG$signal ended the game with status $?"
     done
+
+    # On a screen smaller than the window's least size, the whole window is still on it.
+    kill "$server"
+    start_display -screen 0 320x240x24
+    start_game
+    local geometry
+    geometry=$(xdotool getwindowgeometry "$window")
+    [[ $geometry =~ Geometry:\ ([0-9]+)x([0-9]+) ]] && ((BASH_REMATCH[1] <= 320 && BASH_REMATCH[2] <= 240)) ||
+        fail "on a screen of 320x240: $geometry"
+    kill "$game"
+    wait "$game" || fail "SIGTERM ended the game with status $?"
 }
 
 # Each way of ending the game from outside saves first. The display that goes cannot be left with status 0.
 clicks_reach_the_save_however_the_game_is_ended() {
     local way status
-    for way in TERM HUP display window; do
+    for way in TERM HUP PIPE display window; do
         rm -rf "$data/saves"
         mkdir "$data/saves"
         # The newest migration key, so that none runs over what is written here.
@@ -90,6 +102,8 @@ clicks_reach_the_save_however_the_game_is_ended() {
         case $way in
         display) kill -s KILL "$server" && wait "$server" 2>/dev/null || true ;;
         window) "$build/destroy_window" "$window" ;;
+        # A signal that the game does not handle must not end it: it ends only as SIGTERM ends it.
+        PIPE) kill -s PIPE "$game" && sleep 0.5 && kill -s TERM "$game" ;;
         *) kill -s "$way" "$game" ;;
         esac
         status=0

@@ -6,14 +6,14 @@ play_packages=(
     g++ cmake ninja-build pkgconf
     libsdl2-dev libsdl2-image-dev libpng-dev libjpeg-dev libgles-dev libegl1 libegl-mesa0 libgl1-mesa-dri libglm-dev
     libfreetype-dev libfontconfig-dev fonts-klee fonts-kouzan-mouhitsu fonts-dejavu-core
-    libopenal-dev libmpg123-dev
+    libopenal-dev libasound2-dev libmpg123-dev
     nlohmann-json3-dev libfmt-dev libcli11-dev
     libcurl4-openssl-dev libssl-dev ca-certificates liblitehtml-dev libgumbo-dev
     libsecret-1-dev libnotify-dev libx11-dev xdg-utils
 )
 test_packages=(
     libgtest-dev libgmock-dev libcpp-httplib-dev
-    xvfb xauth xdotool dbus gnome-keyring tzdata
+    xvfb xauth xdotool dbus gnome-keyring tzdata pulseaudio libasound2-plugins
 )
 baker_packages=(librsvg2-dev libcairo2-dev libxml2-dev)
 

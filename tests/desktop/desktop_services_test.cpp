@@ -153,10 +153,13 @@ TEST(DesktopReminders, ShowsEachOnceWhenDueUnlessCancelled) {
     EXPECT_THAT(shown, ElementsAre("first", "second"));
 }
 
+// The handler's output goes nowhere: one that prints much must not fill the game's.
 TEST(DesktopUrlOpener, PassesTheUrlAsOneArgumentAndRefusesLocalFiles) {
     const Sandbox sandbox;
     Files files(sandbox.folders());
-    files.write("xdg-open", "#!/bin/sh\nprintf '[%s]' \"$@\" >> \"$0.log\"\n");
+    files.write("xdg-open", "#!/bin/sh\noutputs=$(PATH=/usr/bin:/bin readlink /proc/$$/fd/1 /proc/$$/fd/2)\n"
+                            "echo \"$outputs\" > \"$0.outputs\"\n"
+                            "printf '[%s]' \"$@\" >> \"$0.log\"\n");
     std::filesystem::permissions(files.pathOf("xdg-open"), std::filesystem::perms::owner_all);
     const std::string path = std::getenv("PATH");
     setenv("PATH", sandbox.folders().documents.c_str(), 1);
@@ -176,6 +179,7 @@ TEST(DesktopUrlOpener, PassesTheUrlAsOneArgumentAndRefusesLocalFiles) {
     for (int i = 0; i < 1000 && files.read("xdg-open.log").value_or("").empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(files.read("xdg-open.log"), "[" + url + "]");
+    EXPECT_EQ(files.read("xdg-open.outputs"), "/dev/null\n/dev/null\n");
 }
 
 } // namespace

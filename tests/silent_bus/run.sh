@@ -20,7 +20,8 @@ until dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freede
     sleep 0.05
 done
 
-export HOME=$home/home XDG_STATE_HOME=$home/home/state MORVANE_SILENT_CALLS=$home/calls
+# MORVANE_SILENT_BUS is the bus's process, for a test that ends it.
+export HOME=$home/home XDG_STATE_HOME=$home/home/state MORVANE_SILENT_CALLS=$home/calls MORVANE_SILENT_BUS=${started[0]}
 unset XDG_RUNTIME_DIR
 mkdir "$HOME"
 "${@:2}"

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <fstream>
 #include <sys/wait.h>
 #include <thread>
@@ -80,6 +81,22 @@ TEST_F(SilentBus, RemindersThatFallDueHoldNothingUp) {
         return true;
     }));
     EXPECT_THAT(callsReceived(), Contains("org.freedesktop.Notifications.GetServerInformation"));
+}
+
+// Last, since it ends the bus that the others use.
+TEST_F(SilentBus, TheBusClosingEndsNeitherTheGameNorTheTokensItKeeps) {
+    const char* bus = std::getenv("MORVANE_SILENT_BUS");
+    ASSERT_TRUE(bus);
+    EXPECT_TRUE(returnsInTime([&] {
+        KeyringCredentials credentials(folders.documents);
+        credentials.storeToken("before");
+        // The keyring holds that call when the bus goes.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::kill(std::stoi(bus), SIGTERM);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        return credentials.storeToken("after");
+    }));
+    EXPECT_EQ(FileCredentials(folders.documents).loadToken(), "after");
 }
 
 } // namespace

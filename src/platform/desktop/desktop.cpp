@@ -3,7 +3,15 @@
 #include "platform/desktop/desktop_folders.hpp"
 #include "platform/services/application.hpp"
 
+#include <csignal>
+#include <cstdlib>
+
 namespace morvane {
+
+void prepareProcess() {
+    std::signal(SIGPIPE, SIG_IGN);
+    ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+}
 
 Desktop::Desktop(const Options& options) : Desktop(options, prepareFolders(options.dataDir)) {}
 

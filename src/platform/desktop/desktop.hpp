@@ -12,6 +12,12 @@ namespace morvane {
 
 class Application;
 
+// What the whole process must settle before any thread starts, since each thread inherits it and the
+// environment may not change under a thread that reads it: SIGPIPE is ignored, as every write to a pipe or
+// socket handles its own failure and the signal would end the game without its save; and the sound library
+// says nothing of a device it cannot open, since one is looked for every few seconds.
+void prepareProcess();
+
 // What both the game and the playtest driver stand on: a data folder that is theirs alone, and a window to
 // draw in. Constructing it throws, with a message of one line, if either cannot be had.
 class Desktop {

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <set>
+#include <utility>
 
 namespace morvane {
 
@@ -81,7 +82,15 @@ struct KeyringCredentials::Keeper {
         : folder(identify(dataFolder)), file(dataFolder), state({.documents = userStateDir()}),
           failedName(folder + ".keyring-failed") {}
 
+    ~Keeper() {
+        if (bus)
+            g_object_unref(bus);
+    }
+
     // On the keyring's thread.
+    void holdBus();
+    // True once the session bus has closed, said once.
+    bool isGone();
     void moveToKeyring(const std::string& token);
     std::optional<std::string> lookUp(GCancellable* cancellable);
 
@@ -102,6 +111,10 @@ struct KeyringCredentials::Keeper {
     std::mutex callsMutex;
     std::set<GCancellable*> calls;
     bool isEnding = false;
+
+    // On the keyring's thread: the session bus that the keyring is reached on, if there is one.
+    GDBusConnection* bus = nullptr;
+    bool isGoneSaid = false;
 };
 
 namespace {
@@ -129,7 +142,26 @@ struct Lookup {
 
 } // namespace
 
+// The process shares one connection to the session bus, which by default ends the process when the bus
+// closes. A game that loses its desktop's bus goes on, and saves as it ends, without its keyring.
+void KeyringCredentials::Keeper::holdBus() {
+    bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (bus)
+        g_dbus_connection_set_exit_on_close(bus, FALSE);
+}
+
+bool KeyringCredentials::Keeper::isGone() {
+    if (!bus || !g_dbus_connection_is_closed(bus))
+        return false;
+    if (!std::exchange(isGoneSaid, true))
+        report("the session bus closed, so the game goes on without the keyring; the account's token stays "
+               "in its file");
+    return true;
+}
+
 void KeyringCredentials::Keeper::moveToKeyring(const std::string& token) {
+    if (isGone())
+        return;
     const Cancellable cancellable = newCancellable();
     begin(cancellable.get());
     const auto start = std::chrono::steady_clock::now();
@@ -152,14 +184,17 @@ void KeyringCredentials::Keeper::moveToKeyring(const std::string& token) {
         state.remove(failedName);
         return;
     }
-    // One that failed at once, as when there is none, costs nothing to try again at the next start.
-    if (!hasWaited)
+    // One that failed at once, as when there is none, costs nothing to try again at the next start; nor
+    // does one whose bus closed under it.
+    if (!hasWaited || isGone())
         return;
     state.write(failedName, reason + "\n");
     report(fmt::format("the keyring did not take the account's token ({}); it stays in its file", reason));
 }
 
 std::optional<std::string> KeyringCredentials::Keeper::lookUp(GCancellable* cancellable) {
+    if (isGone())
+        return std::nullopt;
     begin(cancellable);
     gchar* secret =
         secret_password_lookup_sync(&Schema, cancellable, nullptr, FolderAttribute, folder.c_str(), nullptr);
@@ -191,7 +226,11 @@ void KeyringCredentials::Keeper::cancelAll() {
 }
 
 KeyringCredentials::KeyringCredentials(const fs::path& dataFolder)
-    : keeper_(std::make_shared<Keeper>(dataFolder)), thread_({.patience = EndPatience, .finishesWaiting = true}) {}
+    : keeper_(std::make_shared<Keeper>(dataFolder)),
+      thread_({.patience = EndPatience, .finishesWaiting = true}) {
+    // Before any call to the keyring: reaching a hung bus may take long.
+    thread_.post([keeper = keeper_] { keeper->holdBus(); });
+}
 
 KeyringCredentials::~KeyringCredentials() {
     if (!thread_.finish(EndPatience))

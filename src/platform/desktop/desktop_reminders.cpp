@@ -37,7 +37,8 @@ void showNotification(const std::string& title, const std::string& text, const s
 } // namespace
 
 DesktopNotifier::DesktopNotifier(std::string title, std::string iconPath)
-    : title_(std::move(title)), iconPath_(std::move(iconPath)), thread_({.patience = EndPatience, .finishesWaiting = true}) {}
+    : title_(std::move(title)), iconPath_(std::move(iconPath)),
+      thread_({.patience = EndPatience, .finishesWaiting = true}) {}
 
 void DesktopNotifier::show(const std::string& text) {
     thread_.post([title = title_, text, iconPath = iconPath_] { showNotification(title, text, iconPath); });

@@ -24,8 +24,10 @@ bool DesktopUrlOpener::launch(const std::string& url) {
     std::string argument = url;
     std::array<char*, 3> arguments{program.data(), argument.data(), nullptr};
     GError* error = nullptr;
-    if (g_spawn_async(nullptr, arguments.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr,
-                      &error))
+    // Whatever the handler prints is its own, and must not fill the game's output.
+    constexpr auto Flags = static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL |
+                                                    G_SPAWN_STDERR_TO_DEV_NULL);
+    if (g_spawn_async(nullptr, arguments.data(), nullptr, Flags, nullptr, nullptr, nullptr, &error))
         return true;
     report(std::string("cannot open a link: ") + error->message);
     g_error_free(error);

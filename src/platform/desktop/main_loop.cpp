@@ -18,9 +18,15 @@ using enum LifecycleEvent::Type;
 
 // After a longer stall the game goes on where it was: the player has not lost that time against a boss.
 constexpr Milliseconds LongestFrame = 250;
-// How often a minimised game looks for events, URLs and due reminders. The library's own wait would look
-// every millisecond while no window is showing.
-constexpr std::chrono::milliseconds IdlePeriod{250};
+// How often a minimised game looks for URLs and due reminders when no event comes. The window's own events
+// end the wait at once, so a window restored draws in the next pass.
+constexpr int IdlePeriod = 250;
+
+// Until the window has an event, or the period is up; the event stays queued for the next pass.
+void waitForEvent(Window& window) {
+    const Window::Rest rest(window);
+    SDL_WaitEventTimeout(nullptr, IdlePeriod);
+}
 
 bool pollEvent(Window& window, SDL_Event& event) {
     const Window::Rest rest(window);
@@ -68,7 +74,7 @@ bool MainLoop::pass() {
     desktop_.deliverUrls(application_);
     if (isSuspended_) {
         reminders_.showDue();
-        std::this_thread::sleep_for(IdlePeriod);
+        waitForEvent(desktop_.window);
         return true;
     }
     application_.advance(elapsed_);

@@ -4,6 +4,10 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <alsa/asoundlib.h>
+
+#include "platform/core/lane.hpp"
+#include "platform/core/report.hpp"
 
 #include <array>
 #include <optional>
@@ -25,15 +29,23 @@ public:
     Source& operator=(const Source&) = delete;
     ~Source() { forget(); }
 
-    // Lets go of the source and its buffers, as the context that holds them is about to go.
+    // Lets go of the source and its buffers, as the context that holds them is about to go. Until it is
+    // restored the source keeps its sound where it was, and plays nothing.
     void forget() {
+        if (id_ == 0)
+            return;
         alDeleteSources(1, &id_);
         alDeleteBuffers(BufferCount, buffers_.data());
+        id_ = 0;
     }
 
     // Makes them again in the context that is now current, and goes on with the sound where it was.
     void restore() {
+        id_ = 0;
         alGenSources(1, &id_);
+        // None is made while no context is current.
+        if (id_ == 0)
+            return;
         alGenBuffers(BufferCount, buffers_.data());
         // The sounds are mixed for two speakers already, and are not to be placed in a room.
         alSourcei(id_, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
@@ -87,6 +99,8 @@ private:
     }
 
     void feed() {
+        if (id_ == 0)
+            return;
         // Asked first: a source that stops just after this must not be restarted on buffers it has played.
         const bool isPlaying = get(AL_SOURCE_STATE) == AL_PLAYING;
         for (ALint played = get(AL_BUFFERS_PROCESSED); played > 0; --played) {
@@ -101,6 +115,8 @@ private:
     }
 
     void queue(ALuint buffer) {
+        if (id_ == 0)
+            return;
         std::array<std::int16_t, FramesPerBuffer * SampleStream::SamplesPerFrame> samples;
         const std::size_t count = stream_ ? stream_->read(samples) : 0;
         if (count == 0)
@@ -133,7 +149,6 @@ public:
         : opener_(opener), attributes_(std::move(attributes)) {
         // The limiter turns a crowd of sounds down for a moment, where they would otherwise clip.
         attributes_.insert(attributes_.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0});
-        open();
     }
 
     bool isOpen() const { return context_ != nullptr; }
@@ -162,12 +177,15 @@ public:
 
     // Otherwise the device and its context are opened anew, and whatever was in the old context is gone.
     void reopen() {
-        context_.reset();
-        device_.reset();
+        close();
         open();
     }
 
-private:
+    void close() {
+        context_.reset();
+        device_.reset();
+    }
+
     void open() {
         device_.reset(opener_());
         if (device_)
@@ -176,6 +194,7 @@ private:
             alcMakeContextCurrent(context_.get());
     }
 
+private:
     Opener opener_;
     std::vector<ALCint> attributes_;
     std::unique_ptr<ALCdevice, decltype(&alcCloseDevice)> device_{nullptr, alcCloseDevice};
@@ -209,62 +228,136 @@ public:
 
 protected:
     ALCdevice* device() const { return output_.device(); }
-    // Brings a device that was opened again to the state that the mixer keeps.
-    virtual void resumeOutput() {}
+    // Until the device is back, the streams keep their places rather than race through sources that cannot
+    // play.
+    virtual void reconnect() {}
+
+    void forgetSources() {
+        for (Source& source : sources_)
+            source.forget();
+    }
+
+    // In the context of a device that has just opened.
+    void restoreSources() {
+        alListenerf(AL_GAIN, masterVolume_);
+        for (Source& source : sources_)
+            source.restore();
+    }
+
+    Output output_;
 
 private:
     Source& sourceOf(Channel channel) { return sources_[channel - 1]; }
 
-    // Until the device is back, the streams keep their places rather than race through sources that cannot
-    // play. It is tried again about once a second, as opening one may take a while.
-    void reconnect() {
-        if (updatesToRetry_-- > 0)
-            return;
-        updatesToRetry_ = UpdatesBetweenRetries;
-        if (output_.canReopenInPlace()) {
-            if (output_.reopenInPlace())
-                resumeOutput();
-            return;
-        }
-        if (output_.isOpen()) {
-            for (Source& source : sources_)
-                source.forget();
-        }
-        output_.reopen();
-        if (!output_.isOpen())
-            return;
-        alListenerf(AL_GAIN, masterVolume_);
-        for (Source& source : sources_)
-            source.restore();
-        resumeOutput();
-    }
-
-    static constexpr int UpdatesBetweenRetries = 60;
-
-    Output output_;
     std::array<Source, ChannelCount> sources_;
     float masterVolume_ = 1;
-    int updatesToRetry_ = 0;
 };
 
+// Nothing that ALSA prints when a device cannot be opened reaches the game's output: trying again every few
+// seconds would fill it. The sound library's own log is quieted with the process.
+extern "C" void ignoreSoundError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                                 const char* /*format*/, ...) {}
+
+// Once, on the lane, before the first device.
+void quietAlsa() {
+    snd_lib_error_set_handler(ignoreSoundError);
+}
+
+// The mixer of the default device, which is opened, reopened and closed on a lane of its own, so that a
+// sound server that is slow or never answers holds up no frame, and an exit waits for it only a moment.
+// Until a device opens, the channels keep their sounds where they are and are silent; once one does, what
+// is due then plays. Without a device it is looked for again at once, and then every few seconds.
 class DeviceMixer final : public OpenAlMixer<Mixer> {
 public:
-    using OpenAlMixer::OpenAlMixer;
+    DeviceMixer() : OpenAlMixer(Output([] { return alcOpenDevice(nullptr); }, {})) {
+        lane_.post(quietAlsa);
+        reconnect();
+    }
+    DeviceMixer(const DeviceMixer&) = delete;
+    DeviceMixer& operator=(const DeviceMixer&) = delete;
+    ~DeviceMixer() override {
+        forgetSources();
+        if (output_.isOpen())
+            lane_.discard(std::move(output_));
+    }
 
     void setSuspended(bool isSuspended) override {
         isSuspended_ = isSuspended;
         resumeOutput();
     }
 
+    void update() override {
+        lane_.poll();
+        OpenAlMixer::update();
+    }
+
 private:
-    void resumeOutput() override {
+    using Clock = std::chrono::steady_clock;
+
+    // What a try on the lane gives back.
+    struct Attempt {
+        std::shared_ptr<Output> output;
+        bool isInPlace = false;
+    };
+
+    void reconnect() override {
+        if (opening_.isActive() || Clock::now() < nextTry_)
+            return;
+        // A library that can opens the same device again behind the same context, which keeps the sources;
+        // otherwise they go with the context.
+        const bool isInPlace = output_.canReopenInPlace();
+        if (!isInPlace)
+            forgetSources();
+        auto output = std::make_shared<Output>(std::move(output_));
+        opening_ = lane_.run([output, isInPlace] { return tryOpening(output, isInPlace); },
+                             [this](const Attempt& attempt) { take(attempt); });
+    }
+
+    // On the lane.
+    static Attempt tryOpening(const std::shared_ptr<Output>& output, bool isInPlace) {
+        if (isInPlace && output->reopenInPlace())
+            return {output, true};
+        output->close();
+        // The sound library reads its settings once and keeps what it found then, such as that no sound
+        // server ran; read afresh, they find one that has started since.
+        snd_config_update_free_global();
+        output->open();
+        return {output, false};
+    }
+
+    void take(const Attempt& attempt) {
+        output_ = std::move(*attempt.output);
+        if (!output_.isOpen()) {
+            if (failures_++ == 0)
+                report("no sound device: the game is silent until one can be opened");
+            nextTry_ = Clock::now() + std::min(FirstRetry * failures_, LongestRetry);
+            return;
+        }
+        failures_ = 0;
+        if (!attempt.isInPlace)
+            restoreSources();
+        resumeOutput();
+    }
+
+    void resumeOutput() {
+        if (!device())
+            return;
         if (isSuspended_)
             alcDevicePauseSOFT(device());
         else
             alcDeviceResumeSOFT(device());
     }
 
+    // A server that takes its time answers within this, or costs an exit no more.
+    static constexpr std::chrono::milliseconds Patience{250};
+    static constexpr std::chrono::seconds FirstRetry{2};
+    static constexpr std::chrono::seconds LongestRetry{4};
+
     bool isSuspended_ = false;
+    int failures_ = 0;
+    Clock::time_point nextTry_;
+    Lane lane_{{.bound = 2, .patience = Patience}};
+    Handle opening_;
 };
 
 class RenderingMixer final : public OpenAlMixer<LoopbackMixer> {
@@ -287,14 +380,14 @@ private:
 } // namespace
 
 std::unique_ptr<Mixer> openDeviceMixer() {
-    Output output([] { return alcOpenDevice(nullptr); }, {});
-    return output.isOpen() ? std::make_unique<DeviceMixer>(std::move(output)) : nullptr;
+    return std::make_unique<DeviceMixer>();
 }
 
 std::unique_ptr<LoopbackMixer> LoopbackMixer::open() {
     Output output([] { return alcLoopbackOpenDeviceSOFT(nullptr); },
                   {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                    ALC_FREQUENCY, Rate});
+    output.open();
     return output.isOpen() ? std::make_unique<RenderingMixer>(std::move(output)) : nullptr;
 }
 

@@ -4,7 +4,8 @@
 
 namespace morvane {
 
-// The mixer of the default sound device; null when there is none.
+// The mixer of the default sound device. The device opens on a thread of its own, and while there is none the
+// mixer is silent and keeps looking for one.
 std::unique_ptr<Mixer> openDeviceMixer();
 
 // The same mixer with no device behind it: the mix is taken out by hand, as fast as one likes.

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_syswm.h>
+#include <glm/common.hpp>
 
 #include <algorithm>
 #include <csignal>
@@ -160,7 +161,10 @@ void Window::open(const Options& options) {
 
     watchDisplay();
     SDL_GL_SetSwapInterval(1);
-    const glm::ivec2 smallest = options.contentSize / SmallestDivisor;
+    glm::ivec2 smallest = options.contentSize / SmallestDivisor;
+    // On a screen smaller than that, a window the library holds larger would hang off its edge.
+    if (SDL_Rect screen; SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0)
+        smallest = glm::max(glm::min(smallest, glm::ivec2(screen.w, screen.h)), glm::ivec2(1));
     SDL_SetWindowMinimumSize(window_, smallest.x, smallest.y);
     if (SDL_Surface* icon = IMG_Load(options.icon.c_str())) {
         SDL_SetWindowIcon(window_, icon);
