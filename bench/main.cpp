@@ -29,7 +29,8 @@ constexpr Benchmark Benchmarks[] = {
     {"tabs", "each page of the bottom panel opened for the first time, and a second of it", benchTabs},
     {"scroll", "a list of 200 pieces of equipment, above a fight", benchScrolling},
     {"long", "eight hours of play from a fresh start, with drawing sampled", benchLongPlay},
-    {"hostile", "the battle screen while a server sends the worst reply of each kind", benchHostileServer},
+    {"hostile", "the real game, new and late, while servers flood it with replies and pictures",
+     benchHostileServer},
     {"seeds", "eight hours of play from a fresh start for each of seeds 1 to 8, side by side", benchSeeds},
 };
 

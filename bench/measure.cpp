@@ -40,6 +40,11 @@ void Scorecard::note(std::string_view name, double value, std::string_view unit)
     fmt::print("{}\n", formatFigure(name, value, unit));
 }
 
+void Scorecard::missed(std::string_view name, std::string_view why) {
+    fmt::print("  {:<50} {} MISSED\n", name, why);
+    isEveryGoalMet_ = false;
+}
+
 void Scorecard::judge(std::string_view figure, std::string_view bound, double goal, bool isMet) {
     fmt::print("{} {:<8} {:<6.4g} {}\n", figure, bound, goal, isMet ? "ok" : "MISSED");
     isEveryGoalMet_ = isEveryGoalMet_ && isMet;

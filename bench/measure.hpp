@@ -42,6 +42,8 @@ public:
     void atLeast(std::string_view name, double value, double goal, std::string_view unit);
     // One that has no goal.
     void note(std::string_view name, double value, std::string_view unit);
+    // One whose figure could not be had, for the reason given, which misses its goal.
+    void missed(std::string_view name, std::string_view why);
 
     bool isEveryGoalMet() const { return isEveryGoalMet_; }
 

@@ -12,7 +12,7 @@ play_packages=(
     libsecret-1-dev libnotify-dev libx11-dev xdg-utils
 )
 test_packages=(
-    libgtest-dev libgmock-dev libcpp-httplib-dev
+    libgtest-dev libgmock-dev libcpp-httplib-dev zlib1g-dev
     xvfb xauth xdotool dbus gnome-keyring tzdata pulseaudio libasound2-plugins
 )
 baker_packages=(librsvg2-dev libcairo2-dev libxml2-dev)

@@ -76,6 +76,7 @@ void GlCanvas::drawFrame(glm::ivec2 windowPixels, const std::function<void(Canva
     clips_.assign(1, Rect::at({}, content_));
     masks_.assign(1, Mask());
     drawCalls_ = 0;
+    waiting_.clear();
 
     glViewport(letterbox_.origin.x, letterbox_.origin.y, letterbox_.size.x, letterbox_.size.y);
     glDisable(GL_SCISSOR_TEST);
@@ -118,6 +119,10 @@ std::vector<std::uint32_t>* GlCanvas::add(const Texture* texture, std::span<cons
         return nullptr;
     const Mask& mask = masks_.back();
     // A picture whose pixels are still on their way draws nothing yet, and neither does what it masks.
+    for (const Texture* drawn : {texture, mask.texture}) {
+        if (drawn && drawn->isWaiting())
+            waiting_.push_back(drawn);
+    }
     if ((texture && texture->isWaiting()) || (mask.texture && mask.texture->isWaiting()))
         return nullptr;
     for (const Vertex& corner : corners) {

@@ -19,6 +19,9 @@ public:
     void drawFrame(glm::ivec2 windowPixels, const std::function<void(Canvas&)>& paint);
     // Of the last frame.
     std::size_t drawCalls() const { return drawCalls_; }
+    // The pictures that the last frame passed over because their pixels were still on their way. They may be
+    // gone since.
+    const std::vector<const Texture*>& waitingPassedOver() const { return waiting_; }
 
     void drawQuad(const Texture* texture, const std::array<Vertex, 4>& corners, Blend blend) override;
     void drawTriangles(const Texture* texture, std::span<const Vertex> vertices, Blend blend) override;
@@ -54,6 +57,7 @@ private:
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     std::size_t drawCalls_ = 0;
+    std::vector<const Texture*> waiting_;
 };
 
 } // namespace morvane

@@ -70,4 +70,9 @@ void Textures::trim() {
     }
 }
 
+bool Textures::holds(const Texture* texture) const {
+    return std::ranges::any_of(textures_,
+                               [&](const auto& entry) { return entry.second.texture.get() == texture; });
+}
+
 } // namespace morvane

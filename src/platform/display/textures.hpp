@@ -25,6 +25,8 @@ public:
     // Lets go of the unused pictures beyond the budget. Loading does so too, but pictures fall out of use
     // whenever what shows them goes, so the display calls this between frames.
     void trim();
+    // It is one of these pictures.
+    bool holds(const Texture* texture) const;
 
 private:
     struct Entry {
