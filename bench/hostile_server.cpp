@@ -212,9 +212,10 @@ std::string smallPicture() {
                          [](SDL_Surface* s, SDL_RWops* into) { return IMG_SavePNG_RW(s, into, 0); });
 }
 
-// The most pictures a popup may ask for, the drawing first so that the budget is still whole for it.
+// The most pictures a popup may ask for, each of them sound, so that the popup goes on until the folder of
+// the popups' pictures has no room left.
 std::string manyPictures(const testing::Server& server) {
-    Json elements = Json::array({{{"type", "image"}, {"normalImage", server.url("/pictures/drawing.jpg")}}});
+    Json elements = Json::array();
     for (int i = 1; i < PopupElements; ++i) {
         elements.push_back({{"type", "image"},
                             {"x", i % 16 * 40},
@@ -276,7 +277,10 @@ void serveReplies(testing::Server& server) {
     server.answer("user/init.php", greetingWith(server.url("/popups/budget")));
     server.answer("user/register.php", greetingWith(server.url("/popups/budget")));
     server.answer("/popups/many", manyPictures(server));
-    server.answer("/popups/budget", popupOf({server.url("/pictures/budget.jpg")}));
+    // The drawing is on the popup's page, where a picture that proves damaged costs the popup nothing.
+    server.answer("/popups/budget",
+                  popupOf({server.url("/pictures/budget.jpg")}, server.url("/pages/drawing.html")));
+    server.answer("/pages/drawing.html", pageOf({server.url("/pictures/drawing.jpg")}));
     server.answer("/pictures/drawing.jpg", disguisedDrawing());
     server.answer("/pictures/budget.jpg",
                   encodePicture(BudgetWidth, BudgetHeight, false, [](SDL_Surface* s, SDL_RWops* into) {
