@@ -172,4 +172,62 @@ one_game_to_a_folder_without_locks() {
     done
 }
 
+# Two games in pid namespaces of their own, where the folder cannot be locked: each is process 1 in its own, and
+# the claim of either names the namespace it was made in, so the other does not ask after its number.
+one_game_to_a_folder_across_namespaces() {
+    unshare --user --map-root-user --pid --fork --mount-proc true 2>/dev/null || {
+        echo "this machine lets no one make a pid namespace: skipped" >&2
+        return 0
+    }
+    # The leak checker cannot stop the threads of the first process of a namespace; the other tests look for leaks.
+    export LD_PRELOAD=$build/lockless.so FAULTS=flock \
+        ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0:detect_leaks=0
+    local saves=$data/saves input=$data/input games ended status
+    mkfifo "$input"
+    exec 3<>"$input"
+    games=()
+    for n in 0 1; do
+        unshare --user --map-root-user --pid --fork --mount-proc --kill-child \
+            "$build/playtest" --data-dir "$saves" <"$input" >/dev/null 2>"$data/err$n" 3>&- &
+        games+=($!)
+        started+=($!)
+        # The first has claimed the folder before the second starts.
+        ((n == 1)) || timeout 60 bash -c "until [[ -s '$saves/.instance.lock' ]]; do sleep 0.1; done" || fail "no claim"
+    done
+    ended=$(first_to_end "${games[@]}") || fail "both games play"
+    status=0
+    wait "$ended" || status=$?
+    [[ $ended == "${games[1]}" && $status == 1 && $(<"$data/err1") == *"already running"* ]] ||
+        fail "status $status: $(cat "$data/err0" "$data/err1")"
+    exec 3>&-
+    wait "${games[0]}" || fail "the game ended with status $?: $(<"$data/err0")"
+}
+
+# A start whose saved files cannot be read (see tests/faults/failing_disk.cpp) waits for a disk that wakes up
+# within seconds and plays the whole save; one that never does ends in one line and changes nothing.
+a_start_plays_the_whole_save_or_changes_nothing() {
+    local saves=$data/saves copy=$data/copy
+    mkdir "$saves"
+    echo '"20170706105501"' >"$saves/json_schema_version.json"
+    echo '{"gameTutorial": true, "ocho": true}' >"$saves/tutorial.json"
+    echo '{"ocho": "shoku", "tapCount": 12, "lastLoginBonusCollectDate": {"year": 9999, "month": 1, "day": 1}}' \
+        >"$saves/fighter.json"
+    export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
+    for lasting in 3000 ever; do
+        rm -rf "$copy"
+        cp -a "$saves" "$copy"
+        local run=(env LD_PRELOAD="$build/failing_disk.so" FAILING_FOLDER="$copy" FAILING_FOR=$lasting
+                   "$build/playtest" --data-dir "$copy")
+        if [[ $lasting == ever ]]; then
+            refuses "cannot read $copy/fighter.json (Input/output error), so the game ends without" \
+                "${run[@]}"
+            diff -r "$saves" "$copy" >&2 || fail "a start that could not read its save changed it"
+        else
+            printf 'suspend\n' | "${run[@]}" >/dev/null 2>"$data/err" || fail "$lasting ms: $(<"$data/err")"
+            grep -Eq '"tapCount": ?12\b' "$copy/fighter.json" || fail "$lasting ms: $(cat "$copy/fighter.json")"
+            ! compgen -G "$copy/*.damaged*" >/dev/null || fail "$lasting ms: $(ls "$copy")"
+        fi
+    done
+}
+
 "$2"

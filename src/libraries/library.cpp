@@ -10,7 +10,8 @@ namespace morvane {
 
 bool writeText(Files& files, std::string_view path, std::string_view text, Folder folder) {
     const std::error_code error = files.write(path, text, folder);
-    if (error)
+    // Once the data folder has gone, that has been said, and each save after it would only say it again.
+    if (error && !(folder == Folder::Documents && files.hasLostDocuments()))
         report(fmt::format("WARN: can't save: {} ({})", path, error.message()));
     return !error;
 }

@@ -70,7 +70,7 @@ Json Loadsave::loadTable(std::string_view name, Folder folder) {
 FileText Loadsave::readText(std::string_view name) {
     if (auto text = writer_ ? writer_->unwritten(name) : std::nullopt)
         return {.text = std::move(text)};
-    return files_.readAtMost(name, LargestFile);
+    return files_.readSaved(name, LargestFile);
 }
 
 bool Loadsave::exists(std::string_view name) {

@@ -58,7 +58,8 @@ public:
     // Waits until everything saved so far is on disk; false if some of it could not be written.
     bool flush();
 
-    // Null when the file is absent, unreadable or not JSON.
+    // Null when the file is absent, damaged or not JSON. A saved file that cannot be read for a while throws
+    // `UnreadableSave`, as `Files::readSaved` does, and so does `readText`.
     Json loadTable(std::string_view name, Folder folder = Folder::Documents);
     // A saved file's newest text, or why it cannot be read.
     FileText readText(std::string_view name);

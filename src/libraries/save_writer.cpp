@@ -18,39 +18,41 @@ std::optional<std::string> faultOfText(const Loadsave::Check& check, std::string
     return check(value);
 }
 
-// Why an entry of a journal found at start-up may not replace its file, before its content is looked at.
-std::optional<std::string> faultOfName(const SaveWriter::SavedFiles& savedFiles, std::string_view name) {
-    if (!savedFiles.contains(name))
-        return "it names no file that the game saves";
-    return std::nullopt;
+// The longest part of a refused entry's name that is said: a name that the game did not write may be of any
+// length.
+constexpr std::size_t LongestNameSaid = 64;
+
+std::string nameToSay(std::string_view name) {
+    if (name.size() <= LongestNameSaid)
+        return encodeJson(Json(std::string(name)));
+    return encodeJson(Json(std::string(name.substr(0, LongestNameSaid)))) + "...";
 }
 
-// The entries of a journal, as far as they were read.
+// The entries of a journal, or the first one that was refused, and why.
 struct JournalEntries {
-    SaveWriter::Texts texts; // of the files that the game saves, each no larger than a file that it reads
-    std::vector<std::pair<std::string, std::string>> refused; // each entry refused so far, and why
+    SaveWriter::Texts texts; // of the files that the game saves, each as its reader would take it
+    std::optional<std::pair<std::string, std::string>> refused;
 };
 
-// Reads a journal entry by entry, without building the document, so that one that the game did not write
-// costs little more than its own text. An entry that is not a text ends the reading where it starts, since
-// the journal lands nothing then; a text that could not land is let go of at once.
+// Reads a journal entry by entry, from the file as it comes, without building the document, and judges each
+// entry as it is read. Its entries hold one moment, so the first that could not land ends the reading there:
+// nothing after it is read, and what was read costs no more than its own text.
 class JournalReader {
 public:
     explicit JournalReader(const SaveWriter::SavedFiles& savedFiles) : savedFiles_(savedFiles) {}
 
     // Nothing if the text is not one JSON object, as far as it was read.
-    static std::optional<JournalEntries> read(std::string_view text,
-                                              const SaveWriter::SavedFiles& savedFiles) {
+    static std::optional<JournalEntries> read(std::istream& text, const SaveWriter::SavedFiles& savedFiles) {
         JournalReader reader(savedFiles);
         const bool isRead = Json::sax_parse(text, &reader);
-        if (reader.isStopped_ || (isRead && reader.isClosed_))
+        if (reader.entries_.refused || (isRead && reader.isClosed_))
             return std::move(reader.entries_);
         return std::nullopt;
     }
 
     bool start_object(std::size_t /*size*/) {
         if (isOpen_)
-            return stop();
+            return refuse("it is not a text");
         isOpen_ = true;
         return true;
     }
@@ -61,12 +63,14 @@ public:
     bool string(std::string& text) {
         if (!isOpen_)
             return false;
-        if (auto fault = faultOfName(savedFiles_, name_))
-            refuse(std::move(*fault));
-        else if (text.size() > Loadsave::LargestFile)
-            refuse(fmt::format("it is larger than {} bytes", Loadsave::LargestFile));
-        else
-            entries_.texts.insert_or_assign(name_, std::move(text));
+        const auto check = savedFiles_.find(name_);
+        if (check == savedFiles_.end())
+            return refuse("it names no file that the game saves");
+        if (text.size() > Loadsave::LargestFile)
+            return refuse(fmt::format("it is larger than {} bytes", Loadsave::LargestFile));
+        if (auto fault = faultOfText(check->second, text))
+            return refuse(std::move(*fault));
+        entries_.texts.insert_or_assign(name_, std::move(text));
         return true;
     }
     bool end_object() {
@@ -74,13 +78,15 @@ public:
         return true;
     }
 
-    bool null() { return stop(); }
-    bool boolean(bool /*value*/) { return stop(); }
-    bool number_integer(Json::number_integer_t /*value*/) { return stop(); }
-    bool number_unsigned(Json::number_unsigned_t /*value*/) { return stop(); }
-    bool number_float(Json::number_float_t /*value*/, const std::string& /*text*/) { return stop(); }
-    bool binary(Json::binary_t& /*value*/) { return stop(); }
-    bool start_array(std::size_t /*size*/) { return stop(); }
+    bool null() { return refuse("it is not a text"); }
+    bool boolean(bool /*value*/) { return refuse("it is not a text"); }
+    bool number_integer(Json::number_integer_t /*value*/) { return refuse("it is not a text"); }
+    bool number_unsigned(Json::number_unsigned_t /*value*/) { return refuse("it is not a text"); }
+    bool number_float(Json::number_float_t /*value*/, const std::string& /*text*/) {
+        return refuse("it is not a text");
+    }
+    bool binary(Json::binary_t& /*value*/) { return refuse("it is not a text"); }
+    bool start_array(std::size_t /*size*/) { return refuse("it is not a text"); }
     bool end_array() { return false; }
     bool parse_error(std::size_t /*at*/, const std::string& /*token*/,
                      const nlohmann::detail::exception& /*error*/) {
@@ -88,14 +94,13 @@ public:
     }
 
 private:
-    void refuse(std::string fault) { entries_.refused.emplace_back(name_, std::move(fault)); }
-
-    // At an entry that is not a text; outside one object, the journal cannot be read as JSON.
-    bool stop() {
+    // Stops the reading. Outside one object, the journal cannot be read as JSON.
+    bool refuse(std::string fault) {
         if (!isOpen_)
             return false;
-        refuse(faultOfName(savedFiles_, name_).value_or("it is not a text"));
-        isStopped_ = true;
+        if (!savedFiles_.contains(name_))
+            fault = "it names no file that the game saves";
+        entries_.refused.emplace(std::move(name_), std::move(fault));
         return false;
     }
 
@@ -104,7 +109,6 @@ private:
     std::string name_;
     bool isOpen_ = false;
     bool isClosed_ = false;
-    bool isStopped_ = false;
 };
 
 } // namespace
@@ -200,31 +204,24 @@ std::size_t SaveWriter::largestJournal(const SavedFiles& savedFiles) {
 }
 
 void SaveWriter::recover(const SavedFiles& savedFiles) {
-    const FileText found = files_.readAtMost(JournalName, largestJournal(savedFiles));
+    // Every file of the save is read once before anything is written, so that a start that cannot read one
+    // ends before the journal, a damaged file kept aside or a migration has changed any other.
+    for (const auto& [name, check] : savedFiles)
+        files_.readSaved(name, Loadsave::LargestFile);
+    std::optional<JournalEntries> journal;
+    const FileText found =
+        files_.readSavedThrough(JournalName, largestJournal(savedFiles),
+                                [&](std::istream& text) { journal = JournalReader::read(text, savedFiles); });
     if (found.isAbsent())
         return;
     hasJournal_ = true;
-    if (!found.text) {
-        keepJournalAside(std::nullopt, found.fault);
-        return;
-    }
-    std::optional<JournalEntries> journal = JournalReader::read(*found.text, savedFiles);
-    if (!journal) {
-        keepJournalAside(found.text, "it cannot be read as JSON");
-        return;
-    }
-
-    for (const auto& [name, text] : journal->texts) {
-        if (auto fault = faultOfText(savedFiles.at(name), text))
-            journal->refused.emplace_back(name, std::move(*fault));
-    }
-    if (!journal->refused.empty()) {
-        for (const auto& [name, fault] : journal->refused)
-            report(
-                fmt::format("{}: the entry for {} is refused, as {}", JournalName, encodeJson(name), fault));
-        keepJournalAside(found.text, fmt::format("{} of its entries refused, so none has landed",
-                                                 journal->refused.size()));
-        return;
+    if (!found.text)
+        return keepJournalAside(found.fault);
+    if (!journal)
+        return keepJournalAside("it cannot be read as JSON");
+    if (const auto& refused = journal->refused) {
+        return keepJournalAside(fmt::format("the entry for {} is refused, as {}, so none has landed",
+                                            nameToSay(refused->first), refused->second));
     }
     for (const auto& [name, text] : journal->texts)
         keepRefusedAside(name, savedFiles.at(name));
@@ -237,15 +234,15 @@ void SaveWriter::recover(const SavedFiles& savedFiles) {
 // could not be moved aside in an earlier run is not remembered, so this is how it is kept before it is
 // replaced.
 void SaveWriter::keepRefusedAside(std::string_view name, const Loadsave::Check& check) {
-    const FileText found = files_.readAtMost(name, Loadsave::LargestFile);
+    const FileText found = files_.readSaved(name, Loadsave::LargestFile);
     if (found.isAbsent())
         return;
     if (const std::optional<std::string> fault = found.text ? faultOfText(check, *found.text) : found.fault)
         files_.keepDamaged(name, *fault, found.text);
 }
 
-void SaveWriter::keepJournalAside(const std::optional<std::string>& text, std::string_view reason) {
-    files_.keepDamaged(JournalName, reason, text);
+void SaveWriter::keepJournalAside(std::string_view reason) {
+    files_.keepDamaged(JournalName, reason);
     hasJournal_ = files_.exists(JournalName);
 }
 

@@ -13,9 +13,9 @@ namespace morvane {
 // A set first goes, whole, into one journal file; that atomic write is the moment the save happens. Then each
 // file is replaced, and the journal removed. A journal found at start-up is played again if every entry in it
 // would read back as its file; one with any entry that would not lands nothing, since its entries hold one
-// moment together, and is kept aside as damaged. Before one is played, each file that it replaces and that
-// its reader would refuse is kept aside. Whatever could not be written is carried into the next save, so the
-// files on disk never mix two states without a journal to mend them.
+// moment together, is read no further, and is kept aside as damaged. Before one is played, each file that it
+// replaces and that its reader would refuse is kept aside. Whatever could not be written is carried into the
+// next save, so the files on disk never mix two states without a journal to mend them.
 //
 // The journal is judged as the writer is made, against the files that the game saves, so that nothing can be
 // saved before it and no journal is judged without them.
@@ -50,7 +50,7 @@ private:
     void recover(const SavedFiles& savedFiles);
     // Keeps aside the file that a journal's entry is about to replace, if its reader would refuse it.
     void keepRefusedAside(std::string_view name, const Loadsave::Check& check);
-    void keepJournalAside(const std::optional<std::string>& text, std::string_view reason);
+    void keepJournalAside(std::string_view reason);
     void work();
     void encodeRecords(std::unique_lock<std::mutex>& lock);
     bool commit(const Texts& texts);

@@ -13,7 +13,7 @@ constexpr std::size_t LargestFile = 16;
 } // namespace
 
 Review::Review(Files& files) : files_(files) {
-    const FileText found = files.readAtMost(FileName, LargestFile);
+    const FileText found = files.readSaved(FileName, LargestFile);
     isReviewed = found.text == "true";
     if (found.isDamaged())
         files.keepDamaged(FileName, found.fault);

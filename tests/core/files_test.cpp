@@ -192,6 +192,39 @@ TEST_F(FilesTest, AReadIsMadeAgainOnlyIfItsFaultMayPass) {
     }
 }
 
+// A data folder moved or removed under the game is not made again in its place, where it would hold a part of
+// the game and another start would play beside this one: nothing more is saved, and that is said once.
+TEST_F(FilesTest, NothingIsSavedOnceTheHeldFolderHasGone) {
+    namespace fs = std::filesystem;
+    const fs::path documents = sandbox.folders().documents;
+    const fs::path moved = sandbox.root() / "moved";
+    for (const bool isRemoved : {false, true}) {
+        SCOPED_TRACE(isRemoved ? "removed" : "moved");
+        fs::remove_all(moved);
+        fs::create_directories(documents);
+        Files held(sandbox.folders());
+        held.holdDocuments();
+        ASSERT_FALSE(held.write("a.json", "1"));
+        if (isRemoved)
+            fs::remove_all(documents);
+        else
+            fs::rename(documents, moved);
+
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(held.write("a.json", "2"));
+        EXPECT_TRUE(held.write("deep/b.json", "2"));
+        EXPECT_TRUE(held.createDirectory("notes"));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "morvane: the data folder " + documents.string() +
+                      " has been moved or removed, so the game saves no more\n");
+        EXPECT_FALSE(fs::exists(documents));
+        if (!isRemoved) {
+            EXPECT_EQ(Files({.documents = moved}).read("a.json"), "1");
+            EXPECT_EQ(std::distance(fs::directory_iterator(moved), fs::directory_iterator()), 1);
+        }
+    }
+}
+
 TEST_F(FilesTest, AMissingResourceIsReportedOnce) {
     ::testing::internal::CaptureStderr();
     files.readResource("res/absent.png");

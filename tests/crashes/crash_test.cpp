@@ -318,7 +318,9 @@ TEST_P(UnwritableTest, TheGamePlaysOnSaysSoAndKeepsTheOldSave) {
 
     const std::string reason =
         GetParam() == std::string_view("@full") ? "No space left on device" : "Read-only file system";
-    EXPECT_THAT(readFile(errors), AllOf(HasSubstr("can't save"), HasSubstr(reason)));
+    // A draft that a folder of either kind cannot remove is not damaged, and is not said to be.
+    EXPECT_THAT(readFile(errors),
+                AllOf(HasSubstr("can't save"), HasSubstr(reason), Not(HasSubstr("damaged"))));
     const auto kept = readFolder(moment), found = readFolder(after);
     ASSERT_TRUE(kept.contains(std::string(FighterRecord::FILE_NAME)));
     const auto names = [](const auto& folder) {

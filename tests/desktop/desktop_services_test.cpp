@@ -11,7 +11,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+#include <sys/stat.h>
+
+#include <atomic>
 #include <climits>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace morvane::testing {
@@ -38,6 +44,130 @@ TEST(SingleInstance, ALaterStartHandsOverItsUrlAndIsRefused) {
     first.reset();
     EXPECT_TRUE(std::filesystem::is_empty(folder));
     EXPECT_NO_THROW(SingleInstance(folder, ""));
+}
+
+std::string readClaim(const std::filesystem::path& folder) {
+    std::ifstream file(folder / ".instance.lock");
+    std::string line;
+    std::getline(file, line);
+    return line + '\n';
+}
+
+// A claim file left in a folder that can be locked is judged as one of a folder that cannot: a game that runs
+// keeps every start out, however it claimed the folder, and one that is gone keeps none. The fields are the
+// host, the boot, the process and its start, and the namespace of process numbers; an earlier version wrote
+// no namespace.
+TEST(SingleInstance, AClaimFileIsHonouredByEveryStart) {
+    const Sandbox sandbox;
+    std::optional<SingleInstance> live(std::in_place, sandbox.folders().caches, "");
+    std::istringstream fields(readClaim(sandbox.folders().caches));
+    std::string host, boot, pid, started, space;
+    fields >> host >> boot >> pid >> started >> space;
+    ASSERT_THAT(space, ::testing::StartsWith("pid:"));
+    const std::string gone = "4194305"; // past the largest process number there can be
+    const std::string otherBoot = "00000000-0000-0000-0000-000000000000";
+    const struct {
+        const char* what;
+        std::string claim;
+        bool isRunning;
+    } cases[] = {
+        {"this game", fmt::format("{} {} {} {} {}\n", host, boot, pid, started, space), true},
+        {"this game, by an earlier version", fmt::format("{} {} {} {}\n", host, boot, pid, started), true},
+        {"a game that is gone", fmt::format("{} {} {} {} {}\n", host, boot, gone, started, space), false},
+        {"a game that is gone, by an earlier version",
+         fmt::format("{} {} {} {}\n", host, boot, gone, started), false},
+        {"a game that is gone, since the host was renamed",
+         fmt::format("renamed {} {} {} {}\n", boot, gone, started, space), false},
+        {"a game in another namespace", fmt::format("{} {} {} {} pid:1:1\n", host, boot, gone, started),
+         true},
+        {"a game in another namespace, of an earlier boot",
+         fmt::format("{} {} {} {} pid:1:1\n", host, otherBoot, pid, started), false},
+        {"this game's number, in an earlier boot",
+         fmt::format("{} {} {} {} {}\n", host, otherBoot, pid, started, space), false},
+    };
+    const std::filesystem::path folder = sandbox.folders().documents;
+    for (const auto& [what, claim, isRunning] : cases) {
+        SCOPED_TRACE(what);
+        std::ofstream(folder / ".instance.lock") << claim;
+        if (isRunning) {
+            EXPECT_THAT([&] { SingleInstance(folder, ""); },
+                        ThrowsMessage<std::exception>(HasSubstr("says so; remove it if no game runs there")));
+            EXPECT_EQ(readClaim(folder), claim);
+        } else {
+            std::optional<SingleInstance> started(std::in_place, folder, "");
+            EXPECT_NE(readClaim(folder), claim);
+            started.reset();
+        }
+        std::filesystem::remove(folder / ".instance.lock");
+    }
+
+    // A start that cannot lock the folder, for a moment, finds the game that could.
+    std::optional<SingleInstance> locked(std::in_place, folder, "");
+    {
+        const FailingCall busy(Call::Open, folder, EMFILE, 0, 1000);
+        EXPECT_THAT([&] { SingleInstance(folder, ""); }, ThrowsMessage<std::exception>(HasSubstr("already")));
+    }
+    locked.reset();
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+// A claim that a start takes for one left by a game that is gone may have been replaced, just before it is
+// moved aside, by a new game's; and yet another may be made while it is aside. That one is never written
+// over.
+TEST(SingleInstance, AClaimMovedAsideByMistakeNeverOverwritesANewOne) {
+    const Sandbox sandbox;
+    std::optional<SingleInstance> live(std::in_place, sandbox.folders().caches, "");
+    const std::string running = readClaim(sandbox.folders().caches);
+    const std::filesystem::path folder = sandbox.folders().documents;
+    const std::filesystem::path path = folder / ".instance.lock";
+    std::ofstream(path) << "host 00000000-0000-0000-0000-000000000000 1 1 pid:1:1\n";
+    const std::string newest = running.substr(0, running.size() - 1) + " newest\n";
+    {
+        const AroundRename around(
+            path,
+            [&] {
+                std::filesystem::remove(path);
+                std::ofstream(path) << running;
+            },
+            [&] { std::ofstream(path) << newest; });
+        EXPECT_THAT([&] { SingleInstance(folder, ""); }, ThrowsMessage<std::exception>(HasSubstr("already")));
+    }
+    EXPECT_EQ(readClaim(folder), newest);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    EXPECT_THAT(names, ElementsAre(".instance.lock"));
+}
+
+// What is not a plain file in the claim file's place is no game's claim, and holds no start: it is said, and
+// left alone.
+TEST(SingleInstance, WhatIsNotAClaimFileIsSaidAndNeverWaitedOn) {
+    const Sandbox sandbox;
+    const std::filesystem::path folder = sandbox.folders().documents;
+    const std::filesystem::path path = folder / ".instance.lock";
+    for (const char* kind : {"pipe", "folder"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove_all(path);
+        if (kind == std::string_view("pipe"))
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(path);
+        // A start that waits on the pipe is let go after a while, and fails.
+        std::atomic<bool> isDone = false;
+        std::thread release([&] {
+            for (int wait = 0; wait < 50 && !isDone; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (!isDone)
+                ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+        });
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_THAT([&] { SingleInstance(folder, ""); },
+                    ThrowsMessage<std::exception>(HasSubstr("is not a claim file of the game's")));
+        isDone = true;
+        release.join();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path)));
+    }
 }
 
 // Whatever the same user writes into the pipe, each take reads little and returns a few URLs at most, and a

@@ -118,6 +118,8 @@ TEST_F(Renderer, PicturesAreDecodedOnLanesAndOnlyAsWhatTheirHeadersSay) {
     const Screenshot shot = draw();
     EXPECT_THAT(shot.at(100, 200), IsColor(255, 0, 0));
     EXPECT_THAT(shot.at(300, 200), IsColor(0, 0, 255));
+    EXPECT_FALSE(texture->isDamaged());
+    EXPECT_TRUE(drawing->isDamaged());
     EXPECT_EQ(graphics.textureBytes(), texture->bytes() + drawing->bytes());
     const PictureDecoder::Tally tally = graphics.decoderTally();
     EXPECT_EQ(tally.decodes, 2U);
@@ -136,8 +138,10 @@ TEST_F(Renderer, PictureDamagedInsideItsDataDrawsNothing) {
     root.add<Rectangle>(400, 400, Blue).at(200, 200);
     root.add<Image>(Frame(texture)).sized(100, 100).at(200, 200);
 
+    EXPECT_FALSE(texture->isDamaged());
     EXPECT_THAT(draw().at(200, 200), IsColor(0, 0, 255));
     EXPECT_FALSE(texture->isOpaque());
+    EXPECT_TRUE(texture->isDamaged());
 }
 
 // A picture of 800 by 800 pixels, more than the driver is handed between two frames, is taken over several of

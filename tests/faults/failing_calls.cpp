@@ -1,12 +1,14 @@
 #include "faults/failing_calls.hpp"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <mutex>
 #include <optional>
@@ -30,6 +32,31 @@ struct Plan {
 Plan& plan() {
     static Plan planned;
     return planned;
+}
+
+struct Around {
+    std::atomic<bool> isArmed = false;
+    std::mutex mutex;
+    std::string path;
+    std::function<void()> before;
+    std::function<void()> after;
+};
+
+Around& around() {
+    static Around planned;
+    return planned;
+}
+
+// What is to run around this rename, once.
+std::pair<std::function<void()>, std::function<void()>> aroundRenameOf(const char* path) {
+    Around& planned = around();
+    if (!planned.isArmed)
+        return {};
+    const std::lock_guard lock(planned.mutex);
+    if (planned.path != path)
+        return {};
+    planned.isArmed = false;
+    return {std::move(planned.before), std::move(planned.after)};
 }
 
 std::string pathOf(int descriptor) {
@@ -81,6 +108,20 @@ FailingCall::~FailingCall() {
     plan().isArmed = false;
 }
 
+AroundRename::AroundRename(const std::filesystem::path& path, std::function<void()> before,
+                           std::function<void()> after) {
+    Around& planned = around();
+    const std::lock_guard lock(planned.mutex);
+    planned.path = path.string();
+    planned.before = std::move(before);
+    planned.after = std::move(after);
+    planned.isArmed = true;
+}
+
+AroundRename::~AroundRename() {
+    around().isArmed = false;
+}
+
 int FailingCall::failed() const {
     Plan& planned = plan();
     const std::lock_guard lock(planned.mutex);
@@ -89,6 +130,7 @@ int FailingCall::failed() const {
 
 } // namespace morvane::testing
 
+using morvane::testing::aroundRenameOf;
 using morvane::testing::Call;
 using morvane::testing::failure;
 using morvane::testing::next;
@@ -130,11 +172,32 @@ int stat(const char* __file, struct stat* __buf) noexcept {
     return next<int(const char*, struct stat*)>("stat")(__file, __buf);
 }
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
+int open(const char* __file, int __oflag, ...) {
+    va_list arguments;
+    va_start(arguments, __oflag);
+    const mode_t mode = (__oflag & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(arguments, mode_t) : 0;
+    va_end(arguments);
+    if (const auto error = failure(Call::Open, [__file] { return std::string(__file); })) {
+        errno = *error;
+        return -1;
+    }
+    return next<int(const char*, int, ...)>("open")(__file, __oflag, mode);
+}
+
 int rename(const char* __old, const char* __new) noexcept {
     if (const auto error = failure(Call::Rename, [__old] { return std::string(__old); })) {
         errno = *error;
         return -1;
     }
-    return next<int(const char*, const char*)>("rename")(__old, __new);
+    const auto [before, after] = aroundRenameOf(__old);
+    if (before)
+        before();
+    const int renamed = next<int(const char*, const char*)>("rename")(__old, __new);
+    const int error = errno;
+    if (after)
+        after();
+    errno = error;
+    return renamed;
 }
 }

@@ -112,6 +112,26 @@ TEST_F(Persistence, WhatOneFailureLeftOutLandsWithTheNextSave) {
     }
 }
 
+// Once the data folder has been moved away under the game, that is said once, and no save says more of it.
+TEST_F(Persistence, SavesAfterTheFolderHasGoneSayItOnce) {
+    saveGeneration(files, "1");
+    files.holdDocuments();
+    Loadsave loadsave(files, print);
+    loadsave.finishLastSave(savedFiles());
+    std::filesystem::rename(sandbox.folders().documents, sandbox.root() / "moved");
+
+    ::testing::internal::CaptureStderr();
+    for (const char* number : {"2", "3"}) {
+        loadsave.saveTogether(generation(number));
+        EXPECT_FALSE(loadsave.flush());
+    }
+    EXPECT_FALSE(loadsave.saveTable(4, "level.json"));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(said, ::testing::HasSubstr("has been moved or removed, so the game saves no more"));
+    EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+    EXPECT_FALSE(std::filesystem::exists(sandbox.folders().documents));
+}
+
 // A save asked for before the last one is finished would judge its journal without the files that it may
 // hold. It is a fault of the program, and leaves the journal for the start-up to play.
 TEST_F(Persistence, NoSaveComesBeforeTheLastIsFinished) {

@@ -41,17 +41,11 @@ public:
 };
 
 // A disk on which the writing operations numbered from `firstFailure` to `lastFailure` fail, on which the
-// files named in `unreadable` cannot be read, and on which reads of a file may go wrong for a while.
+// files of the documents named in `unreadable` cannot be read, as if they were forbidden, and on which reads
+// of a file may go wrong for a while.
 class FlakyFiles final : public Files {
 public:
     using Files::Files;
-
-    FileText readAtMost(std::string_view name, std::size_t largest,
-                        Folder folder = Folder::Documents) const override {
-        if (unreadable.contains(std::string(name)) && exists(name, folder))
-            return {.fault = std::make_error_code(std::errc::permission_denied).message()};
-        return Files::readAtMost(name, largest, folder);
-    }
 
     std::error_code write(std::string_view name, std::string_view text,
                           Folder folder = Folder::Documents) override {
@@ -86,6 +80,10 @@ public:
 
 protected:
     ssize_t readSome(const std::filesystem::path& path, int descriptor, std::span<char> into) const override {
+        if (unreadable.contains(path.filename()) && path.parent_path() == pathOf(".").parent_path()) {
+            errno = EACCES;
+            return -1;
+        }
         {
             const std::lock_guard lock(readsMutex_);
             if (const auto bad = badReads_.find(path); bad != badReads_.end() && bad->second.times > 0) {
@@ -129,7 +127,11 @@ public:
 // A new game on the shipped data, which can be saved, stopped and started again.
 class ModelTest : public ::testing::Test {
 protected:
-    ModelTest() { launch(); }
+    // A start waits a second at most for a file that cannot be read.
+    ModelTest() {
+        files.setPatience(std::chrono::seconds(1));
+        launch();
+    }
 
     void launch() {
         scope.clear();

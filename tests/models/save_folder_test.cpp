@@ -112,16 +112,19 @@ TEST_F(SaveFolders, ALostOrDamagedGuardCostsNoProgressAndIsReported) {
          journal},
         // Its sound entry for the stage does not land without the hero's of the same moment.
         {"journal-entry-cut",
-         {"the entry for \"fighter.json\" is refused, as it cannot be read as JSON",
-          journal + " is damaged (1 of its entries refused, so none has landed); it is kept as " + journal +
-              ".damaged"},
+         {journal +
+          " is damaged (the entry for \"fighter.json\" is refused, as it cannot be read as JSON, so "
+          "none has landed); it is kept as " +
+          journal + ".damaged"},
          journal},
         {"journal-entry-misread",
-         {"the entry for \"bushos.json\" is refused, as ", "1 of its entries refused, so none has landed"},
+         {"the entry for \"bushos.json\" is refused, as ", "so none has landed"},
          journal},
+        // The first refused entry ends the reading, and is the only one said.
         {"journal-entry-stranger",
-         {"the entry for \"fighter.json.damaged\" is refused, as it names no file that the game saves",
-          "the entry for \"foo.json\" is refused", "3 of its entries refused, so none has landed"},
+         {"the entry for \"fighter.json.damaged\" is refused, as it names no file that the game saves, so "
+          "none "
+          "has landed"},
          journal},
         // Played first, it would run every migration over what the rest of the journal landed.
         {"journal-key-zero",
@@ -182,7 +185,7 @@ TEST_F(SaveFolders, AJournalEntryIsPlayedOnlyIfItsReaderWouldTakeIt) {
             std::ofstream(documents / SaveWriter::JournalName) << encodeJson(Json{{file, entry}});
 
             EXPECT_THAT(startOn({}), AllOf(HasSubstr(fmt::format("the entry for \"{}\" is refused", file)),
-                                           HasSubstr("1 of its entries refused, so none has landed")));
+                                           HasSubstr("so none has landed")));
             EXPECT_EQ(files.read(file), before);
             EXPECT_FALSE(files.exists(file + ".damaged"));
             expectLateGame();
@@ -205,7 +208,7 @@ TEST_F(SaveFolders, APlantedJournalIsRefusedAsSoonAsAnEntryCannotLand) {
         std::string fault;
     } cases[] = {
         {"a long list, and then no JSON", list + "and then no JSON", "it is not a text"},
-        {"an object", R"({"stage.json":"{}","fighter.json":{"level":5}})", "it is not a text"},
+        {"an object", R"({"fighter.json":{"level":5},"stage.json":"{}"})", "it is not a text"},
         {"a text larger than any file",
          encodeJson(Json{{"fighter.json", hero + std::string(Loadsave::LargestFile, ' ')}}),
          fmt::format("it is larger than {} bytes", Loadsave::LargestFile)},
@@ -216,16 +219,53 @@ TEST_F(SaveFolders, APlantedJournalIsRefusedAsSoonAsAnEntryCannotLand) {
         placeLateGame();
         std::ofstream(documents / SaveWriter::JournalName) << journal;
 
-        EXPECT_THAT(startOn({}),
-                    AllOf(HasSubstr(fmt::format("the entry for \"fighter.json\" is refused, as {}\n", fault)),
-                          HasSubstr("it is kept as save_in_progress.json.damaged")));
+        EXPECT_THAT(
+            startOn({}),
+            AllOf(HasSubstr(fmt::format("the entry for \"fighter.json\" is refused, as {}, so", fault)),
+                  HasSubstr("it is kept as save_in_progress.json.damaged")));
         EXPECT_TRUE(files.read("save_in_progress.json.damaged") == journal);
         EXPECT_EQ(files.read("fighter.json"), hero);
         expectLateGame();
     }
 }
 
-// Pipes, oversized files and files that cannot be read, each in place of a guard or of a saved file.
+// A journal of a million entries that the game did not write ends at the first: nothing after it is read, and
+// one line says so, with the name cut short. The journal is kept aside as it was.
+TEST_F(SaveFolders, AJournalIsReadNoFurtherThanItsFirstRefusedEntry) {
+    std::string unknown;
+    for (int entry = 0; entry < 1'000'000; ++entry)
+        unknown += fmt::format(R"(,"unknown{}.json":"x")", entry);
+    const std::string longName(1 << 20, 'n');
+    const struct {
+        const char* what;
+        std::string journal;
+        std::string said;
+    } cases[] = {
+        {"unknown names", R"({"foo.json":"x")" + unknown + "}",
+         R"(the entry for "foo.json" is refused, as it names no file that the game saves, so none has landed)"},
+        {"a sound entry first", R"({"stage.json":"{\"id\":3}","foo.json":"x")" + unknown + "}",
+         R"(the entry for "foo.json" is refused)"},
+        {"a long name", "{\"" + longName + R"(":"x")" + unknown + "}",
+         fmt::format(R"(the entry for "{}"... is refused)", longName.substr(0, 64))},
+    };
+    const fs::path documents = sandbox.folders().documents;
+    for (const auto& [what, journal, said] : cases) {
+        SCOPED_TRACE(what);
+        placeLateGame();
+        std::ofstream(documents / SaveWriter::JournalName) << journal;
+
+        const std::uint64_t before = countBytesRead();
+        const std::string reported = startOn({});
+        EXPECT_LT(countBytesRead() - before, journal.size() / 4);
+        EXPECT_THAT(reported, HasSubstr(said));
+        EXPECT_EQ(std::ranges::count(reported, '\n'), 1);
+        EXPECT_LT(reported.size(), 400U);
+        EXPECT_EQ(fs::file_size(documents / "save_in_progress.json.damaged"), journal.size());
+        expectLateGame();
+    }
+}
+
+// Pipes, oversized files and links to nothing, each in place of a guard or of a saved file.
 TEST_F(SaveFolders, AFileThatIsNotAPlainReadableFileIsDamagedAndNeverWaitedOn) {
     const std::vector<std::string> names{std::string(JsonMigration::VersionFile),
                                          std::string(SaveWriter::JournalName), "fighter.json", "stage.json"};
@@ -245,21 +285,9 @@ TEST_F(SaveFolders, AFileThatIsNotAPlainReadableFileIsDamagedAndNeverWaitedOn) {
                                        : Loadsave::LargestFile + 1);
          },
          "it is larger than "},
-        {"unreadable",
-         [](FlakyFiles& disk, const fs::path& path) {
-             std::ofstream(path) << R"({"level": 5})";
-             disk.unreadable.insert(path.filename());
-         },
-         "Permission denied"},
         {"link to nothing",
          [](FlakyFiles&, const fs::path& path) { fs::create_symlink(path.parent_path() / "gone", path); },
          "it is a link to nothing"},
-        {"failing every time",
-         [](FlakyFiles& disk, const fs::path& path) {
-             std::ofstream(path) << R"({"level": 5})";
-             disk.spoilReads(path.filename().native(), BadRead::DiskError);
-         },
-         std::make_error_code(std::errc::io_error).message()},
     };
     for (const auto& [kind, make, reason] : kinds) {
         for (const std::string& name : names) {
@@ -278,6 +306,79 @@ TEST_F(SaveFolders, AFileThatIsNotAPlainReadableFileIsDamagedAndNeverWaitedOn) {
             EXPECT_THAT(reported, HasSubstr(fmt::format("it is kept as {}.damaged", name)));
             EXPECT_TRUE(fs::exists(fs::symlink_status(documents / (name + ".damaged"))));
             expectLateGame(name == "fighter.json" ? 1 : 978, name == "stage.json" ? 1 : 250);
+        }
+    }
+}
+
+// A file that cannot be read, for want of permission or for an error of the disk that lasts, is not damaged:
+// the start ends, saying why in one line, and leaves every file as it was. One that the disk gives again
+// within the start's patience costs nothing.
+TEST_F(SaveFolders, AFileThatCannotBeReadEndsTheStartAndChangesNothing) {
+    const fs::path documents = sandbox.folders().documents;
+    const auto readAll = [&documents] {
+        std::map<std::string, std::optional<std::string>> contents;
+        const Files saved({.documents = documents});
+        for (const fs::directory_entry& entry : fs::directory_iterator(documents))
+            contents.emplace(entry.path().filename(), saved.read(entry.path().filename().native()));
+        return contents;
+    };
+    const auto start = [this] {
+        fighter.reset();
+        modelHelper.reset();
+        loadsave.reset();
+        modelHelper.emplace(loadsave.emplace(files, print));
+        loadsave->finishLastSave(listSavedFiles(*modelHelper));
+        migrateSaves(*loadsave);
+        fighter.emplace(services());
+    };
+    const std::string ioError = std::make_error_code(std::errc::io_error).message();
+    const struct {
+        const char* kind;
+        std::function<void(const std::string&)> spoil;
+        std::string fault;
+    } kinds[] = {
+        {"forbidden", [this](const std::string& name) { files.unreadable.insert(name); },
+         std::make_error_code(std::errc::permission_denied).message()},
+        {"a disk that fails", [this](const std::string& name) { files.spoilReads(name, BadRead::DiskError); },
+         ioError},
+        // Five tries in a row, and three more after the first pause.
+        {"a disk that fails for a while",
+         [this](const std::string& name) { files.spoilReads(name, BadRead::DiskError, 8); }, ""},
+    };
+    for (const auto& [kind, spoil, fault] : kinds) {
+        for (const std::string& name :
+             {std::string(JsonMigration::VersionFile), std::string(SaveWriter::JournalName),
+              std::string("fighter.json"), std::string("stage.json")}) {
+            SCOPED_TRACE(fmt::format("{}: {}", kind, name));
+            // A journal is there too, which a start that changes nothing must not have played.
+            placeLateGame();
+            const Json stage = decodeJson(files.read("stage.json").value());
+            std::ofstream(documents / SaveWriter::JournalName)
+                << encodeJson(Json{{"stage.json", encodeJson(stage)}});
+            const auto before = readAll();
+            spoil(name);
+
+            ::testing::internal::CaptureStderr();
+            std::string thrown;
+            try {
+                start();
+            } catch (const UnreadableSave& error) {
+                thrown = error.what();
+            }
+            EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+            files.unreadable.clear();
+            files.mendReads();
+            if (fault.empty()) {
+                EXPECT_EQ(thrown, "");
+                expectLateGame();
+                continue;
+            }
+            EXPECT_EQ(thrown, fmt::format("cannot read {} ({}), so the game ends without changing its save",
+                                          (documents / name).string(), fault));
+            EXPECT_EQ(readAll(), before);
+            fighter.reset();
+            modelHelper.reset();
+            loadsave.reset();
         }
     }
 }

@@ -355,9 +355,9 @@ TEST_F(Saves, ThePlayersRecordsComeBack) {
     EXPECT_EQ(Setting(*modelHelper).levelMagnification, 1);
 }
 
-// The flag is kept in a file of its own. One that cannot be read is kept aside, and not written over until it
-// has been.
-TEST_F(Saves, AReviewFileThatCannotBeReadIsKeptAside) {
+// The flag is kept in a file of its own. One that is not a plain file of its size is kept aside, and not
+// written over until it has been.
+TEST_F(Saves, AReviewFileThatIsNotItsOwnIsKeptAside) {
     namespace fs = std::filesystem;
     const fs::path path = sandbox.folders().documents / "review.txt";
     const struct {
@@ -365,12 +365,6 @@ TEST_F(Saves, AReviewFileThatCannotBeReadIsKeptAside) {
         std::function<void()> make;
         std::string reason;
     } kinds[] = {
-        {"unreadable",
-         [&] {
-             std::ofstream(path) << "true";
-             files.unreadable.insert("review.txt");
-         },
-         "Permission denied"},
         {"oversized", [&] { std::ofstream(path) << "true" << std::string(100, ' '); },
          "it is larger than 16 bytes"},
         {"folder", [&] { fs::create_directories(path / "inside"); }, "it is a folder"},
@@ -385,7 +379,6 @@ TEST_F(Saves, AReviewFileThatCannotBeReadIsKeptAside) {
         files.failFrom(1, 1); // the first attempt to move it aside
         ::testing::internal::CaptureStderr();
         Review review(files);
-        files.unreadable.clear();
         EXPECT_FALSE(review.isReviewed);
         review.save();
         EXPECT_THAT(::testing::internal::GetCapturedStderr(),

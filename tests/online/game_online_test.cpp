@@ -276,7 +276,7 @@ TEST_F(OnlineGame, TheUserReplyCanOpenAPopup) {
 }
 
 // A drawing of 16,000 pixels square whose first bytes pass for a small JPEG is decoded as a JPEG, which it is
-// not, and never as the drawing that it is.
+// not, and never as the drawing that it is. Damaged as a JPEG, it refuses its popup whole.
 TEST_F(OnlineGame, APopupsPictureIsDecodedOnlyAsWhatItsHeaderSays) {
     server.answer("user/register.php",
                   encodeJson({{"data", Json::object()}, {"remote_popup", server.url("/popup")}}));
@@ -286,9 +286,12 @@ TEST_F(OnlineGame, APopupsPictureIsDecodedOnlyAsWhatItsHeaderSays) {
     server.answer("/popup", R"([{"type": "text", "x": 40, "y": 630, "str": "開催中"},
         {"type": "image", "normalImage": ")" +
                                 server.url("/drawing.jpg") + "\"}]");
+    ::testing::internal::CaptureStderr();
     launch();
-    EXPECT_TRUE(hasText("開催中"));
-    EXPECT_LT(playtest->desktop().graphics.textureBytes(), std::size_t{256} << 20U);
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                ::testing::HasSubstr("/popup: refused (its picture drawing.jpg proved damaged"));
+    EXPECT_FALSE(hasText("開催中"));
+    EXPECT_LT(playtest->desktop().graphics.decoderTally().pictureBytes, std::size_t{256} << 20U);
 }
 
 TEST_F(OnlineGame, HostileRepliesChangeNothing) {

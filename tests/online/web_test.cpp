@@ -386,6 +386,23 @@ TEST_F(PopupTest, ItsSchemesOpenOnlyTheWebAndTheAppsOnTheList) {
     EXPECT_EQ(std::ranges::count(said, '\n'), 15) << said;
 }
 
+// A page that makes up a new scheme for each link fills neither the log nor memory: after a few dozen, one
+// more line says that further ones are not said, and a scheme said before stays quiet.
+TEST(UrlOpenerTest, SaysAFewDozenRefusedSchemesAndThenStops) {
+    struct NoApps final : UrlOpener {
+        bool hasAppFor(const std::string& /*scheme*/) const override { return false; }
+        bool launch(const std::string& /*url*/) override { return false; }
+    } opener;
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 10'000; ++i)
+        EXPECT_FALSE(opener.open("x" + std::to_string(i) + ":/etc/passwd"));
+    EXPECT_FALSE(opener.open("x0:/etc/shadow"));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::ranges::count(said, '\n'), 33) << said;
+    EXPECT_THAT(said, ::testing::HasSubstr("refused to open a link of the scheme x31: only the web"));
+    EXPECT_THAT(said, ::testing::EndsWith("refused to open links of further schemes, which are not said\n"));
+}
+
 TEST_F(PopupTest, OneThatCannotBeBuiltIsNeverShown) {
     server.answer("..", picture());
     for (const char* element : {R"({"type": "image", "normalImage": "@/absent.png"})",
@@ -521,6 +538,32 @@ TEST_F(PopupTest, IsShownWholeOrNotAtAll) {
     settle();
     EXPECT_EQ(log, "showed hide ");
     EXPECT_THAT(boxesOfImages(display), SizeIs(2));
+}
+
+// A picture whose header is sound but whose pixels prove damaged as they are decoded, the last one that it
+// draws, refuses the popup in one line once it is decoded: it is never shown with a hole.
+TEST_F(PopupTest, APictureThatProvesDamagedAsItIsDecodedRefusesItWhole) {
+    std::string damaged = picture();
+    // Compressed pixels that a real decoder would find broken, marked so that the test graphics do too.
+    graphics.damageMark = "broken pixels";
+    damaged.replace(damaged.find("IDAT") + 4, graphics.damageMark.size(), graphics.damageMark);
+    server.answer("/whole.png", picture());
+    server.answer("/damaged.png", damaged);
+    graphics.arePicturesWaiting = true;
+    ::testing::internal::CaptureStderr();
+    open(R"([{"type": "text", "str": "a"}, {"type": "image", "normalImage": "@/whole.png"},
+             {"type": "image", "x": 200, "normalImage": "@/damaged.png"}])");
+    settle();
+    graphics.arePicturesWaiting = false;
+    settle();
+    settle();
+
+    EXPECT_EQ(log, "");
+    EXPECT_EQ(root.numChildren(), 0);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(said, ::testing::HasSubstr("/popup: refused (its picture damaged.png proved damaged as it "
+                                           "was decoded)\n"));
+    EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
 }
 
 TEST_F(PopupTest, ActionsAndPostsEndIt) {

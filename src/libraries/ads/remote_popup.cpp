@@ -145,11 +145,16 @@ bool RemotePopup::isResolved(const Json& element) const {
 }
 
 // Out of sight, the popup goes no faster than its pictures reach the device, so that no more of them wait
-// decoded in memory than those of one element.
+// decoded in memory than those of one element. So it knows of each picture, the last among them, whether it
+// proved damaged before it is shown, and one that did refuses it.
 void RemotePopup::buildNext() {
+    if (pictures_.isWaiting())
+        return;
+    if (const auto damaged = pictures_.damaged())
+        return refuse("its picture " + fileOf(*damaged).first + " proved damaged as it was decoded");
     if (next_ == elements_->size())
         show();
-    else if (isResolved((*elements_)[next_]) && !pictures_.isWaiting())
+    else if (isResolved((*elements_)[next_]))
         build((*elements_)[next_++]);
 }
 

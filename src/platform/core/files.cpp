@@ -8,8 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <istream>
 #include <thread>
 #include <utility>
 
@@ -48,6 +50,12 @@ bool isPassing(int error) {
     }
 }
 
+// A folder that may not be written, or is read-only.
+bool isForbidden(const std::error_code& error) {
+    return error == std::errc::read_only_file_system || error == std::errc::permission_denied ||
+           error == std::errc::operation_not_permitted;
+}
+
 // Makes `attempt` again while it says that its fault may pass, once for each of `PausesBeforeRetrying`.
 template <class Attempt>
 auto retried(const Attempt& attempt) {
@@ -58,6 +66,11 @@ auto retried(const Attempt& attempt) {
             return result;
         std::this_thread::sleep_for(PausesBeforeRetrying.at(tries));
     }
+}
+
+// Between two rounds of tries while a start waits for the disk: soon at first, then every second.
+std::chrono::milliseconds pauseInWaiting(int round) {
+    return std::min(std::chrono::milliseconds(100 << std::min(round, 4)), std::chrono::milliseconds(1000));
 }
 
 class Descriptor {
@@ -130,22 +143,46 @@ bool isSameVersion(const struct stat& before, const struct stat& after) {
            before.st_mtim.tv_nsec == after.st_mtim.tv_nsec;
 }
 
+// A fault of what stands at the path, looked at before it is opened, so that opening it cannot block; nothing
+// if it is a plain file within the limit, and `mayPass` set if the fault may pass. A link that leads nowhere,
+// or round in a circle, stands there all the same, and may have held what was saved.
+std::optional<FileText> faultBeforeOpening(const fs::path& path, std::size_t largest, bool& mayPass) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0) {
+        if (auto fault = faultOfKind(status, largest))
+            return FileText{.fault = std::move(*fault)};
+        return std::nullopt;
+    }
+    const int error = errno;
+    if (error == ENOENT && ::lstat(path.c_str(), &status) == 0)
+        return FileText{.fault = "it is a link to nothing"};
+    if (error == ENOENT || error == ENOTDIR)
+        return FileText{};
+    mayPass = isPassing(error);
+    return FileText{.fault = std::error_code(error, std::generic_category()).message(),
+                    .isUnread = error != ELOOP};
+}
+
 } // namespace
 
-// One try at reading a plain file. Each call that fails is looked into by `noteError`, which notes whether
-// the fault may pass; so may a read that the file's own size belies.
+// One try at reading a plain file. Each call that fails is looked into by `unread`, which notes whether the
+// fault may pass; so may a read that the file's own size belies.
 class Files::Attempt {
 public:
     Attempt(const Files& files, const fs::path& path) : files_(files), path_(path) {}
 
     FileText read(std::size_t largest);
+    FileText readThrough(std::size_t largest, const std::function<void(std::istream&)>& read);
     bool mayPass() const { return mayPass_; }
 
 private:
-    std::error_code noteError() {
+    // A fault of the file, or nothing once it is open as a plain file within the limit.
+    std::optional<FileText> open(const Descriptor& file, std::size_t largest, struct stat& status);
+    // The file is there, and could not be read.
+    FileText unread() {
         const int error = errno;
         mayPass_ = isPassing(error);
-        return {error, std::generic_category()};
+        return {.fault = std::error_code(error, std::generic_category()).message(), .isUnread = true};
     }
 
     const Files& files_;
@@ -153,27 +190,67 @@ private:
     bool mayPass_ = false;
 };
 
-FileText Files::Attempt::read(std::size_t largest) {
-    // The kind is known before the file is opened, and opening it cannot block if it changes meanwhile.
-    struct stat status {};
-    if (::stat(path_.c_str(), &status) != 0) {
-        const std::error_code error = noteError();
-        // A link that leads nowhere stands there all the same, and may have held what was saved.
-        if (error == std::errc::no_such_file_or_directory && ::lstat(path_.c_str(), &status) == 0)
-            return {.fault = "it is a link to nothing"};
-        if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
-            return {};
-        return {.fault = error.message()};
+// The text of an open file, handed to a reader a piece at a time. A read that fails, or that goes past the
+// limit, ends the text there, and is noted.
+class Files::Pieces : public std::streambuf {
+public:
+    Pieces(const Files& files, const fs::path& path, int descriptor, std::size_t largest)
+        : files_(files), path_(path), descriptor_(descriptor), largest_(largest) {}
+
+    const std::optional<FileText>& fault() const { return fault_; }
+    bool isEnded() const { return isEnded_; }
+    std::size_t given() const { return given_; }
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        while (!fault_ && !isEnded_) {
+            const ssize_t count = files_.readSome(path_, descriptor_, buffer_);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0) {
+                fault_ = FileText{.fault = lastError().message(), .isUnread = true};
+            } else if (count == 0) {
+                isEnded_ = true;
+            } else if (static_cast<std::size_t>(count) > largest_ - given_) {
+                fault_ = FileText{.fault = fmt::format("it is larger than {} bytes", largest_)};
+            } else {
+                given_ += static_cast<std::size_t>(count);
+                setg(buffer_.data(), buffer_.data(), buffer_.data() + count);
+                return traits_type::to_int_type(*gptr());
+            }
+        }
+        return traits_type::eof();
     }
+
+private:
+    const Files& files_;
+    const fs::path& path_;
+    int descriptor_;
+    std::size_t largest_;
+    std::size_t given_ = 0;
+    std::optional<FileText> fault_;
+    bool isEnded_ = false;
+    std::array<char, 65536> buffer_{};
+};
+
+std::optional<FileText> Files::Attempt::open(const Descriptor& file, std::size_t largest,
+                                             struct stat& status) {
+    if (!file.isOpen() || ::fstat(file.number(), &status) != 0)
+        return unread();
     if (auto fault = faultOfKind(status, largest))
-        return {.fault = std::move(*fault)};
+        return FileText{.fault = std::move(*fault)};
+    return std::nullopt;
+}
+
+FileText Files::Attempt::read(std::size_t largest) {
+    if (auto fault = faultBeforeOpening(path_, largest, mayPass_))
+        return std::move(*fault);
+    struct stat status {};
     const Descriptor file(path_, O_RDONLY | O_NONBLOCK | O_NOCTTY);
-    if (!file.isOpen())
-        return {.fault = noteError().message()};
-    if (::fstat(file.number(), &status) != 0)
-        return {.fault = noteError().message()};
-    if (auto fault = faultOfKind(status, largest))
-        return {.fault = std::move(*fault)};
+    if (auto fault = open(file, largest, status))
+        return std::move(*fault);
 
     // Its size is known and within the limit, so the text is made once, not grown by doubling.
     std::string text;
@@ -183,7 +260,7 @@ FileText Files::Attempt::read(std::size_t largest) {
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-            return {.fault = noteError().message()};
+            return unread();
         if (static_cast<std::size_t>(count) > largest - text.size())
             return {.fault = fmt::format("it is larger than {} bytes", largest)};
         text.append(buffer.data(), static_cast<std::size_t>(count));
@@ -191,24 +268,58 @@ FileText Files::Attempt::read(std::size_t largest) {
     // Another program was rewriting it in place.
     struct stat after {};
     if (::fstat(file.number(), &after) != 0)
-        return {.fault = noteError().message()};
+        return unread();
     if (text.size() != static_cast<std::uintmax_t>(status.st_size) || !isSameVersion(status, after)) {
         mayPass_ = true;
-        return {.fault = "it changed while it was read"};
+        return {.fault = "it changed while it was read", .isUnread = true};
     }
     return {.text = std::move(text)};
+}
+
+FileText Files::Attempt::readThrough(std::size_t largest, const std::function<void(std::istream&)>& read) {
+    if (auto fault = faultBeforeOpening(path_, largest, mayPass_))
+        return std::move(*fault);
+    struct stat status {};
+    const Descriptor file(path_, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    if (auto fault = open(file, largest, status))
+        return std::move(*fault);
+
+    Pieces pieces(files_, path_, file.number(), largest);
+    std::istream stream(&pieces);
+    read(stream);
+    if (const auto& fault = pieces.fault()) {
+        mayPass_ = fault->isUnread;
+        return *fault;
+    }
+    // What was read as far as the reader went must be of one version of the file.
+    struct stat after {};
+    if (::fstat(file.number(), &after) != 0)
+        return unread();
+    if ((pieces.isEnded() && pieces.given() != static_cast<std::uintmax_t>(status.st_size)) ||
+        !isSameVersion(status, after)) {
+        mayPass_ = true;
+        return {.fault = "it changed while it was read", .isUnread = true};
+    }
+    return {.text = std::string()};
 }
 
 FileText readPlainFile(const fs::path& path, std::size_t largest) {
     return Files(Folders{}).readPlain(path, largest);
 }
 
-std::error_code retryWhilePassing(const std::function<std::error_code()>& step) {
-    return retried([&step](bool& mayPass) {
-        const std::error_code error = step();
-        mayPass = error && isPassing(error.value());
-        return error;
-    });
+std::error_code retryWhilePassing(const std::function<std::error_code()>& step,
+                                  std::chrono::milliseconds patience) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int round = 0;; ++round) {
+        const std::error_code error = retried([&step](bool& mayPass) {
+            const std::error_code failure = step();
+            mayPass = failure && isPassing(failure.value());
+            return failure;
+        });
+        if (!error || !isPassing(error.value()) || std::chrono::steady_clock::now() - start >= patience)
+            return error;
+        std::this_thread::sleep_for(pauseInWaiting(round));
+    }
 }
 
 fs::path Files::pathOf(std::string_view name, Folder folder) const {
@@ -245,6 +356,39 @@ FileText Files::readAtMost(std::string_view name, std::size_t largest, Folder fo
     return readPlain(path, largest);
 }
 
+FileText Files::readSaved(std::string_view name, std::size_t largest) const {
+    return readPatiently(name, [&] { return readAtMost(name, largest); });
+}
+
+FileText Files::readSavedThrough(std::string_view name, std::size_t largest,
+                                 const std::function<void(std::istream&)>& read) const {
+    const fs::path path = pathOf(name);
+    if (path.empty())
+        return {};
+    return readPatiently(name, [&] {
+        return retried([&](bool& mayPass) {
+            Attempt attempt(*this, path);
+            FileText found = attempt.readThrough(largest, read);
+            mayPass = attempt.mayPass();
+            return found;
+        });
+    });
+}
+
+FileText Files::readPatiently(std::string_view name, const std::function<FileText()>& read) const {
+    const auto start = std::chrono::steady_clock::now();
+    for (int round = 0;; ++round) {
+        FileText found = read();
+        if (!found.isUnread)
+            return found;
+        if (std::chrono::steady_clock::now() - start >= patience_)
+            throw UnreadableSave(
+                fmt::format("cannot read {} ({}), so the game ends without changing its save",
+                            pathOf(name).string(), found.fault));
+        std::this_thread::sleep_for(pauseInWaiting(round));
+    }
+}
+
 FileText Files::readPlain(const fs::path& path, std::size_t largest) const {
     return retried([&](bool& mayPass) {
         Attempt attempt(*this, path);
@@ -262,6 +406,8 @@ std::error_code Files::write(std::string_view name, std::string_view text, Folde
     const fs::path path = pathOf(name, folder);
     if (path.empty())
         return std::make_error_code(std::errc::invalid_argument);
+    if (const std::error_code error = checkDocuments(folder))
+        return error;
     if (folder == Folder::Documents) {
         if (const std::error_code error = clearWayFor(name))
             return error;
@@ -272,13 +418,18 @@ std::error_code Files::write(std::string_view name, std::string_view text, Folde
 
     // A draft left by a run that was stopped is never opened again: it could be a pipe, which would hold the
     // write for ever. One that cannot be removed, such as a folder that holds something, is kept aside
-    // whatever it holds.
+    // whatever it holds. A folder that may not be written to, or is read-only, removes nothing, and the
+    // write fails there as it would have anyway: the draft is not in the way of it, and it is not damaged.
     const std::string draftName = std::string(name).append(DraftEnding);
     const fs::path draft = pathOf(draftName, folder);
     std::error_code error;
-    if (!fs::remove(draft, error) && error && folder == Folder::Documents &&
-        moveAside(draftName, "it is in the way of a draft and cannot be removed", std::nullopt))
-        return error;
+    if (!fs::remove(draft, error) && error) {
+        if (isForbidden(error) || !exists(draftName, folder))
+            return error;
+        if (folder == Folder::Documents &&
+            moveAside(draftName, "it is in the way of a draft and cannot be removed", std::nullopt))
+            return error;
+    }
     error = writeAndSync(draft, text);
     if (!error)
         fs::rename(draft, path, error);
@@ -291,6 +442,8 @@ std::error_code Files::write(std::string_view name, std::string_view text, Folde
 }
 
 std::error_code Files::remove(std::string_view name, Folder folder) {
+    if (const std::error_code error = checkDocuments(folder))
+        return error;
     const fs::path path = pathOf(name, folder);
     if (::unlink(path.c_str()) != 0)
         return lastError();
@@ -301,6 +454,8 @@ std::error_code Files::rename(std::string_view from, std::string_view to) {
     const fs::path path = pathOf(to);
     if (path.empty())
         return std::make_error_code(std::errc::invalid_argument);
+    if (const std::error_code error = checkDocuments(Folder::Documents))
+        return error;
     std::error_code error;
     fs::rename(pathOf(from), path, error);
     return error ? error : syncFolderOf(path);
@@ -329,12 +484,16 @@ std::error_code Files::moveAside(std::string_view name, std::string_view reason,
     for (int number = 2; exists(kept) && !holds(kept); ++number)
         kept = fmt::format("{}.damaged.{}", name, number);
 
-    // One that has left its name has been moved, even if its folder could not be synced afterwards.
-    if (const std::error_code error = rename(name, kept); error && exists(name)) {
+    // One that has left its name has been moved, even if its folder could not be synced afterwards; one that
+    // was never there, or has gone meanwhile, is not said to be kept.
+    const std::error_code error = rename(name, kept);
+    if (error && exists(name)) {
         report(
             fmt::format("{} is damaged ({}) and could not be kept aside: {}", name, reason, error.message()));
         return error;
     }
+    if (error && !exists(kept))
+        return {};
     report(fmt::format("{} is damaged ({}); it is kept as {}", name, reason, kept));
     return {};
 }
@@ -357,9 +516,35 @@ std::error_code Files::createDirectory(std::string_view name, Folder folder) {
     const fs::path path = pathOf(name, folder);
     if (path.empty())
         return std::make_error_code(std::errc::invalid_argument);
+    if (const std::error_code error = checkDocuments(folder))
+        return error;
     std::error_code error;
     fs::create_directories(path, error);
     return error;
+}
+
+void Files::holdDocuments() {
+    struct stat status {};
+    if (::stat(folders_.documents.c_str(), &status) == 0)
+        heldDocuments_.emplace(status.st_dev, status.st_ino);
+}
+
+std::error_code Files::checkDocuments(Folder folder) const {
+    if (folder != Folder::Documents || !heldDocuments_)
+        return {};
+    struct stat status {};
+    const bool isThere = ::stat(folders_.documents.c_str(), &status) == 0;
+    if (isThere && std::pair(status.st_dev, status.st_ino) == *heldDocuments_)
+        return {};
+    // A disk that falters is not a folder that has gone.
+    if (!isThere && isPassing(errno))
+        return lastError();
+    std::call_once(isGoneSaid_, [this] {
+        hasLostDocuments_ = true;
+        report(fmt::format("the data folder {} has been moved or removed, so the game saves no more",
+                           folders_.documents.string()));
+    });
+    return std::make_error_code(std::errc::no_such_file_or_directory);
 }
 
 bool Files::existsDirectory(std::string_view name, Folder folder) const {

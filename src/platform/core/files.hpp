@@ -2,6 +2,8 @@
 
 #include <sys/types.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -9,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -17,22 +20,38 @@ namespace morvane {
 
 enum class Folder { Documents, Caches, Temporary, Resource };
 
-// What reading a file gave: its text, or else why it is of no use. Neither when the file is not there.
+// What reading a file gave: its text, or else why it is of no use. Neither when the file is not there. A file
+// that could not be read, for an error of the disk or of the system, for want of permission, or because it
+// changed all the while, has a fault and is not damaged: what it holds may be sound.
 struct FileText {
     std::optional<std::string> text;
     std::string fault;
+    bool isUnread = false;
 
     bool isAbsent() const { return !text && fault.empty(); }
-    bool isDamaged() const { return !text && !fault.empty(); }
+    bool isDamaged() const { return !text && !fault.empty() && !isUnread; }
+};
+
+// A file of the saved game that could not be read however long the start waited for it. The game ends on it,
+// rather than start on a part of its save and write over the rest.
+class UnreadableSave : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // Reads a plain file of at most `largest` bytes, by its full path, as `Files::readAtMost` reads one of its
 // folders.
 FileText readPlainFile(const std::filesystem::path& path, std::size_t largest);
 
+// How long a start waits for a saved file, or its data folder, that the disk cannot give for a while: a disk
+// or a network share that wakes up takes some seconds.
+constexpr std::chrono::milliseconds StartPatience{15'000};
+
 // Makes `step` again while it fails in a way that may pass, with an error of the disk or for want of memory
-// or of descriptors, up to five times in some 300 ms, as a read is made again. Gives its last error.
-std::error_code retryWhilePassing(const std::function<std::error_code()>& step);
+// or of descriptors: up to five times in some 300 ms, as a read is made again, and then now and then until
+// `patience` has passed. Gives its last error.
+std::error_code retryWhilePassing(const std::function<std::error_code()>& step,
+                                  std::chrono::milliseconds patience = {});
 
 struct Folders {
     std::filesystem::path documents;
@@ -66,6 +85,17 @@ public:
     // file changed meanwhile, is made again, up to five times in some 300 ms, before its fault is given.
     virtual FileText readAtMost(std::string_view name, std::size_t largest,
                                 Folder folder = Folder::Documents) const;
+    // As `readAtMost`, for a file of the saved game in the documents. One that cannot be read is tried again
+    // now and then, for as long as the patience; if it still cannot be, `UnreadableSave` is thrown, so that
+    // nothing is kept aside or written over for it.
+    FileText readSaved(std::string_view name, std::size_t largest) const;
+    // Reads a plain file of the documents as `readSaved` judges it, in pieces, as far as `read` takes them
+    // from the stream that it is given: a reader that stops early never has the rest read. Its text is not
+    // kept, so a file that was read has an empty one.
+    FileText readSavedThrough(std::string_view name, std::size_t largest,
+                              const std::function<void(std::istream&)>& read) const;
+    // How long `readSaved` waits; `StartPatience` unless a test sets it.
+    void setPatience(std::chrono::milliseconds patience) { patience_ = patience; }
     // Far more than any picture or sound that the game ships, which are a few MiB at most.
     static constexpr std::size_t LargestShipped = 64 << 20;
 
@@ -86,6 +116,12 @@ public:
                      const std::optional<std::string>& text = std::nullopt);
     // Makes the folder and any that it lies in; one that is there already is no failure.
     virtual std::error_code createDirectory(std::string_view name, Folder folder = Folder::Documents);
+    // From now on the documents are the folder that stands there now. If it is moved or removed, nothing more
+    // is written, removed or made in the documents, and that is said once: a new folder in its place would
+    // hold a part of the game, and another start would play there beside this one.
+    void holdDocuments();
+    // The held documents have been moved or removed, which has been said; a failed save need not say more.
+    bool hasLostDocuments() const { return hasLostDocuments_; }
 
     // Whether the folder is there and may be entered.
     bool existsDirectory(std::string_view name, Folder folder = Folder::Documents) const;
@@ -105,6 +141,7 @@ protected:
 
 private:
     class Attempt;
+    class Pieces;
     // Why a damaged file is kept aside, and what it held if it could be read.
     struct Unkept {
         std::string reason;
@@ -118,8 +155,17 @@ private:
                               const std::optional<std::string>& text);
     // Moves aside the damaged file of that name that could not be moved before, if it is still there.
     std::error_code clearWayFor(std::string_view name);
+    // An error if the documents are held and the folder there is no longer the one held.
+    std::error_code checkDocuments(Folder folder) const;
+    // Reads again while `read` gives a file that could not be read, for as long as the patience.
+    FileText readPatiently(std::string_view name, const std::function<FileText()>& read) const;
 
     Folders folders_;
+    std::chrono::milliseconds patience_ = StartPatience;
+    // The folder held, by its device and number, once `holdDocuments` is called.
+    std::optional<std::pair<dev_t, ino_t>> heldDocuments_;
+    mutable std::once_flag isGoneSaid_;
+    mutable std::atomic<bool> hasLostDocuments_ = false;
     std::set<std::string> missing_;
     std::mutex unkeptMutex_;
     std::map<std::string, Unkept, std::less<>> unkept_;

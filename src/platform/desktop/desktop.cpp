@@ -21,7 +21,9 @@ Desktop::Desktop(const Options& options, const Folders& folders)
               .contentSize = {content.width, content.height},
               .icon = files.pathOf(options.icon, Folder::Resource),
               .isOffscreen = options.isOffscreen}),
-      graphics({.awaitsPictures = options.awaitsPictures}), canvas(content), device(window) {}
+      graphics({.awaitsPictures = options.awaitsPictures}), canvas(content), device(window) {
+    files.holdDocuments();
+}
 
 void Desktop::draw(const Application& application) {
     graphics.prepareFrame();

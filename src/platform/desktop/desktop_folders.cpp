@@ -34,9 +34,9 @@ std::error_code tryWriting(const fs::path& folder) {
     return {};
 }
 
-// A disk that falters for a moment does not stop the start.
-void requireWritable(const fs::path& folder) {
-    if (const std::error_code error = retryWhilePassing([&folder] { return tryWriting(folder); }))
+// A disk that falters, or wakes up, for some seconds does not stop the start.
+void requireWritable(const fs::path& folder, std::chrono::milliseconds patience) {
+    if (const std::error_code error = retryWhilePassing([&folder] { return tryWriting(folder); }, patience))
         throw std::runtime_error("cannot use the data folder " + folder.string() + ": " + error.message());
 }
 
@@ -52,9 +52,9 @@ fs::path findResources() {
 
 } // namespace
 
-Folders prepareFolders(const fs::path& dataDir) {
+Folders prepareFolders(const fs::path& dataDir, std::chrono::milliseconds patience) {
     const fs::path documents = fs::absolute(dataDir.empty() ? userDataDir() : dataDir);
-    requireWritable(documents);
+    requireWritable(documents, patience);
     return {documents, documents / "caches", documents / "temporary", findResources()};
 }
 

@@ -77,9 +77,10 @@ void GlTexture::update(int x, int y, int blockWidth, int blockHeight, std::span<
 }
 
 void GlTexture::receive(Picture picture) {
-    // A damaged picture leaves the texture transparent.
+    // A damaged picture leaves the texture transparent, which its user may want to know.
     if (!picture.rows || picture.width != width || picture.height != height) {
         fill(std::vector<std::uint8_t>(bytes()).data());
+        isDamaged_ = true;
         return;
     }
     isOpaque_ = picture.isOpaque;

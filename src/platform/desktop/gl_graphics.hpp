@@ -20,6 +20,7 @@ public:
     void update(int x, int y, int blockWidth, int blockHeight, std::span<const std::uint8_t> pixels) override;
     bool isOpaque() const override { return isOpaque_; }
     bool isWaiting() const override { return isPending(); }
+    bool isDamaged() const override { return isDamaged_; }
     unsigned name() const { return name_; }
 
     // Owns the decoding of its picture, which is dropped with it.
@@ -50,6 +51,7 @@ private:
     bool hasStorage_ = false;
     int rowsTaken_ = 0;
     bool isOpaque_ = false;
+    bool isDamaged_ = false;
 };
 
 // Makes the textures that `GlCanvas` draws. It needs a window's context, and outlives its textures. Pictures

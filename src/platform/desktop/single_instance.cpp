@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <span>
@@ -18,6 +19,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace morvane {
 
@@ -48,17 +50,20 @@ bool handOver(const std::filesystem::path& pipePath, const std::string& url) {
     return false;
 }
 
-// Who made a claim file: the machine, its boot, and the process with the moment that it started, which
-// together name one process even when its number is given again to another.
+// Who made a claim file: the machine's boot, and the process with the moment that it started and the
+// namespace of process numbers that it is seen in, which together name one process even when its number is
+// given again to another. The host name is written for the people who read the file, and for the games of
+// earlier versions, which read four fields; a claim of theirs names no namespace.
 struct Owner {
     std::string host;
     std::string boot;
     std::string pid;
     std::string started;
+    std::string space;
 };
 
 enum class Claim { Made, Taken, Impossible };
-enum class Verdict { Running, Ended, Vanished };
+enum class Verdict { Running, Ended, Vanished, Foreign };
 
 std::string firstLineOf(const std::filesystem::path& path) {
     std::ifstream file(path);
@@ -86,15 +91,23 @@ std::string startOf(const std::string& pid) {
     return fields ? field : std::string();
 }
 
+// The namespace of process numbers that this process is seen in, by its device and number.
+std::string pidSpace() {
+    struct stat space {};
+    if (::stat("/proc/self/ns/pid", &space) != 0)
+        return "unknown";
+    return "pid:" + std::to_string(space.st_dev) + ':' + std::to_string(space.st_ino);
+}
+
 Owner thisGame() {
     std::array<char, HOST_NAME_MAX + 1> host{};
     ::gethostname(host.data(), host.size() - 1);
     const std::string pid = std::to_string(::getpid());
-    return {host.data(), firstLineOf("/proc/sys/kernel/random/boot_id"), pid, startOf(pid)};
+    return {host.data(), firstLineOf("/proc/sys/kernel/random/boot_id"), pid, startOf(pid), pidSpace()};
 }
 
 std::string textOf(const Owner& owner) {
-    return owner.host + ' ' + owner.boot + ' ' + owner.pid + ' ' + owner.started + '\n';
+    return owner.host + ' ' + owner.boot + ' ' + owner.pid + ' ' + owner.started + ' ' + owner.space + '\n';
 }
 
 // Nothing while the game that made the file has not yet written its name, whole, into it.
@@ -107,14 +120,19 @@ std::optional<Owner> ownerIn(int file) {
     Owner owner;
     if (!(text >> owner.host >> owner.boot >> owner.pid >> owner.started))
         return std::nullopt;
+    text >> owner.space;
     return owner;
 }
 
-// A game on another machine cannot be asked after, so it may run.
+// A process can be asked after only from its own namespace, and only in the same boot: in another namespace
+// its number names another process, or none. Seen from elsewhere on the same boot, it may run. A claim of an
+// earlier version is judged by its number, as that version judged it.
 bool mayRun(const Owner& owner, const Owner& self) {
-    if (owner.host != self.host)
+    if (owner.boot != self.boot)
+        return false;
+    if (!owner.space.empty() && owner.space != self.space)
         return true;
-    return owner.boot == self.boot && startOf(owner.pid) == owner.started;
+    return startOf(owner.pid) == owner.started;
 }
 
 bool isSameFile(const struct stat& one, const struct stat& other) {
@@ -128,14 +146,19 @@ bool isBeingWritten(const struct stat& file) {
 
 // Whether the game that made the claim file runs still: it does if it holds a lock on the file, where the
 // file system has locks, or if the process that the file names runs. The name is read first, since the game
-// locks the file before it writes it.
+// locks the file before it writes it. The file is opened without waiting, so that a pipe or a device in its
+// place holds no start: what is not a plain file is no claim of a game's, and is left to whoever made it.
 Verdict judgeClaim(const std::filesystem::path& path, const Owner& self, struct stat& judged) {
-    const int file = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int file = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file < 0)
-        return errno == ENOENT ? Verdict::Vanished : Verdict::Running;
+        return errno == ENOENT ? Verdict::Vanished : errno == ELOOP ? Verdict::Foreign : Verdict::Running;
+    const bool isKnown = ::fstat(file, &judged) == 0;
+    if (isKnown && !S_ISREG(judged.st_mode)) {
+        ::close(file);
+        return Verdict::Foreign;
+    }
     const std::optional<Owner> owner = ownerIn(file);
     const bool isLocked = ::flock(file, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    const bool isKnown = ::fstat(file, &judged) == 0;
     ::close(file);
     if (isLocked || !isKnown)
         return Verdict::Running;
@@ -144,20 +167,46 @@ Verdict judgeClaim(const std::filesystem::path& path, const Owner& self, struct 
     return mayRun(*owner, self) ? Verdict::Running : Verdict::Ended;
 }
 
+// Puts a file back under its name only if nothing has taken that name meanwhile.
+bool putBack(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    // A file system that cannot rename so can still link.
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
 // Another start may have removed the same file at the same moment and made its own since, so what is moved
-// aside is checked, and put back if it is not the file judged.
+// aside is checked, and put back if it is not the file judged, unless yet another claim has taken its place:
+// that one stays, and whatever was moved aside goes. Nothing is left under the name aside.
 void removeLeftClaim(const std::filesystem::path& path, const struct stat& judged) {
     const std::filesystem::path aside = path.string() + '.' + std::to_string(::getpid());
     if (::rename(path.c_str(), aside.c_str()) != 0)
         return;
     if (struct stat moved{}; ::stat(aside.c_str(), &moved) != 0 || !isSameFile(moved, judged))
-        ::rename(aside.c_str(), path.c_str());
+        putBack(aside, path);
     ::unlink(aside.c_str());
+}
+
+// The claim file that was made and written, held open for reading only from now on, and locked where the file
+// system allows: a file held open for writing keeps its file system from being made read-only, as one in
+// trouble may have to be while the game plays on.
+int keepForReading(int written) {
+    const int file = ::open(("/proc/self/fd/" + std::to_string(written)).c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return written;
+    ::close(written);
+    static_cast<void>(::flock(file, LOCK_EX | LOCK_NB));
+    return file;
 }
 
 // The claim file is made only if there is none, and names its game. One that a game left that no longer runs
 // is removed first. On success `descriptor` holds it open, and locked where the file system allows.
-Claim makeClaim(const std::filesystem::path& path, int& descriptor) {
+Claim makeClaim(const std::filesystem::path& path, int& descriptor, bool& isForeign) {
     const Owner self = thisGame();
     const std::string text = textOf(self);
     for (int attempt = 0; attempt < ClaimAttempts; ++attempt) {
@@ -168,14 +217,15 @@ Claim makeClaim(const std::filesystem::path& path, int& descriptor) {
                 ::unlink(path.c_str());
                 return Claim::Impossible;
             }
-            descriptor = file;
+            descriptor = keepForReading(file);
             return Claim::Made;
         }
         if (errno != EEXIST)
             return Claim::Impossible;
         struct stat judged {};
         const Verdict verdict = judgeClaim(path, self, judged);
-        if (verdict == Verdict::Running)
+        isForeign = verdict == Verdict::Foreign;
+        if (verdict == Verdict::Running || verdict == Verdict::Foreign)
             return Claim::Taken;
         if (verdict == Verdict::Ended)
             removeLeftClaim(path, judged);
@@ -188,8 +238,12 @@ Claim makeClaim(const std::filesystem::path& path, int& descriptor) {
 SingleInstance::SingleInstance(const std::filesystem::path& folder, const std::string& url)
     : pipePath_(folder / ".instance") {
     if (!claim(folder)) {
+        // The destructor does not run, and the lock goes with the descriptor.
+        ::close(std::exchange(folder_, -1));
         std::string message = "already running with the data folder " + folder.string();
-        if (!claimPath_.empty())
+        if (isForeignClaim_)
+            message += " (" + claimPath_.string() + " is not a claim file of the game's; remove it)";
+        else if (!claimPath_.empty())
             message += " (" + claimPath_.string() + " says so; remove it if no game runs there)";
         if (!url.empty())
             message += handOver(pipePath_, url) ? "; the URL was handed to that game"
@@ -211,33 +265,36 @@ SingleInstance::~SingleInstance() {
         isSameFile(held, named))
         ::unlink(claimPath_.c_str());
     ::close(lock_);
+    ::close(folder_);
 }
 
-// False if another game holds the folder. A folder that cannot be locked (a file system without locks, or a
-// folder that may be entered but not listed, and so not opened) is claimed by the claim file instead.
+// False if another game holds the folder. Every game holds both the folder's lock, where it can be had, and
+// the claim file, so that a start that could not lock the folder, for a moment or for good, still finds the
+// game that did, and one that could still finds the game that could not. A folder that cannot be locked (a
+// file system without locks, or a folder that may be entered but not listed, and so not opened) is claimed by
+// the claim file alone.
 bool SingleInstance::claim(const std::filesystem::path& folder) {
-    lock_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (lock_ >= 0 && ::flock(lock_, LOCK_EX | LOCK_NB) == 0)
-        return true;
+    folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool isLocked = folder_ >= 0 && ::flock(folder_, LOCK_EX | LOCK_NB) == 0;
     const int error = errno;
-    ::close(lock_);
-    lock_ = -1;
-    if (error == EWOULDBLOCK)
+    if (!isLocked && error == EWOULDBLOCK)
         return false;
 
     const std::filesystem::path path = folder / ".instance.lock";
     const std::string why = "the data folder " + folder.string() + " cannot be locked (" +
                             std::generic_category().message(error) + ")";
-    switch (makeClaim(path, lock_)) {
+    switch (makeClaim(path, lock_, isForeignClaim_)) {
     case Claim::Made:
         claimPath_ = path;
-        report(why + ", so " + path.string() + " keeps other games out");
+        if (!isLocked)
+            report(why + ", so " + path.string() + " keeps other games out");
         return true;
     case Claim::Taken:
         claimPath_ = path;
         return false;
     case Claim::Impossible:
-        report(why + ", and " + path.string() + " cannot be made: no other game is kept out");
+        if (!isLocked)
+            report(why + ", and " + path.string() + " cannot be made: no other game is kept out");
         return true;
     }
     return true;

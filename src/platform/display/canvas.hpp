@@ -37,6 +37,8 @@ public:
     // Its pixels are still to be handed to the device, as those of a picture decoded in the background may
     // be.
     virtual bool isWaiting() const { return false; }
+    // Its picture proved damaged as it was decoded, so that it stays transparent however long it is drawn.
+    virtual bool isDamaged() const { return false; }
 
     const int width;
     const int height;
@@ -49,7 +51,8 @@ public:
     virtual ~Graphics() = default;
 
     // From the bytes of a PNG or JPEG file; null if they are not a picture. A back end may decode it later,
-    // so damage found only inside the picture's data may leave it transparent.
+    // so damage found only inside the picture's data leaves it transparent, and damaged once it is no longer
+    // waiting.
     virtual std::shared_ptr<Texture> decode(std::string_view file) = 0;
     // The same for a picture that came from outside, which waits behind the game's own.
     virtual std::shared_ptr<Texture> decodeOutside(std::string_view file) { return decode(file); }

@@ -41,6 +41,10 @@ std::string schemeOf(const std::string& url) {
     return scheme;
 }
 
+// A refused scheme is said cut to this length, and no more than so many are said.
+constexpr std::size_t LongestSaidScheme = 40;
+constexpr std::size_t MostSaidSchemes = 32;
+
 bool isOpened(const std::string& scheme) {
     return std::ranges::find(OpenedSchemes, scheme) != std::end(OpenedSchemes);
 }
@@ -57,11 +61,20 @@ bool UrlOpener::open(const std::string& url) {
     if (isOpened(scheme))
         return launch(url);
     // Once a scheme, so that a page that asks again and again fills no log. A scheme is short; one that is
-    // not is cut.
-    if (refused_.insert(scheme).second)
-        report(scheme.empty() ? "refused to open a link that names no scheme"
-                              : "refused to open a link of the scheme " + scheme.substr(0, 40) +
-                                    ": only the web and a few apps are opened");
+    // not is cut. A page that makes up a new scheme each time is said no further than a few dozen, and
+    // remembered no further either.
+    const std::string cut = scheme.substr(0, LongestSaidScheme);
+    if (isQuiet_ || refused_.contains(cut))
+        return false;
+    if (refused_.size() == MostSaidSchemes) {
+        isQuiet_ = true;
+        report("refused to open links of further schemes, which are not said");
+        return false;
+    }
+    refused_.insert(cut);
+    report(cut.empty()
+               ? "refused to open a link that names no scheme"
+               : "refused to open a link of the scheme " + cut + ": only the web and a few apps are opened");
     return false;
 }
 

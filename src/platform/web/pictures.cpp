@@ -108,6 +108,13 @@ bool Pictures::isWaiting() const {
     });
 }
 
+std::optional<std::string> Pictures::damaged() const {
+    const auto found = std::ranges::find_if(entries_, [](const auto& entry) {
+        return entry.second.texture && entry.second.texture->isDamaged();
+    });
+    return found == entries_.end() ? std::nullopt : std::optional(found->first);
+}
+
 void Pictures::setShown(bool isShown) {
     if (isShown == isShown_)
         return;

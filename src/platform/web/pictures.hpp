@@ -73,6 +73,8 @@ public:
     std::shared_ptr<Texture> texture(const std::string& name);
     // One of them is still to be handed to the device.
     bool isWaiting() const;
+    // The name of one whose picture proved damaged as it was decoded, if any has.
+    std::optional<std::string> damaged() const;
 
     void setShown(bool isShown);
     bool isShown() const { return isShown_; }
