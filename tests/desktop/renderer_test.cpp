@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include <fstream>
+#include <unistd.h>
 
 namespace morvane::testing {
 
@@ -169,6 +170,34 @@ TEST_F(Renderer, LargePictureReachesTheDriverInBlocksOfRows) {
         EXPECT_THAT(shot.at(200, 395), IsColor(0, 255, 0)) << isDrawnAtOnce;
         display.clear();
     }
+}
+
+// The driver keeps its own copy of what it is handed, so a large picture's rows, once taken, are held no
+// longer: of 800 by 800 pixels, 2.5 MB, a megabyte in each frame after the one that makes its storage.
+TEST_F(Renderer, APicturesRowsAreLetGoOnceTheDriverHasThem) {
+    root.add<Rectangle>(400, 400, Red).at(200, 200);
+    ASSERT_TRUE(draw({800, 800}).save(files.pathOf("large.png", Folder::Resource)));
+    display.clear();
+    const auto texture =
+        std::dynamic_pointer_cast<GlTexture>(graphics.decode(files.readResource("large.png").value()));
+    ASSERT_NE(texture, nullptr);
+    constexpr std::size_t Bytes = 4 * 800 * 800;
+    // The whole rows in a megabyte; a page at either end of what is taken may stay.
+    constexpr std::size_t TakenInAFrame = (std::size_t{1} << 20U) / (4 * 800) * (4 * 800);
+    const auto leeway = 2 * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+
+    graphics.takeDecodedPictures();
+    ASSERT_TRUE(texture->isStarted());
+    EXPECT_EQ(texture->heldPictureBytes(), Bytes);
+    for (std::size_t frame = 1; frame <= 2; ++frame) {
+        graphics.takeDecodedPictures();
+        ASSERT_TRUE(texture->isStarted());
+        EXPECT_LE(texture->heldPictureBytes(), Bytes - frame * TakenInAFrame + leeway) << frame;
+    }
+
+    root.add<Image>(Frame(texture)).sized(400, 400).at(200, 200);
+    EXPECT_THAT(draw().at(200, 390), IsColor(255, 0, 0));
+    EXPECT_FALSE(texture->isPending());
 }
 
 // Making a texture's storage costs the driver about as much as filling it, so a picture of 640 KB, whose

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <limits>
@@ -21,6 +23,15 @@ constexpr unsigned MostOwnLanes = 3;
 // software driver about a millisecond, a small share of a frame; making a texture's storage costs it about
 // as much as filling it, so that is counted too.
 constexpr std::size_t TakenBetweenFrames = std::size_t{1} << 20U;
+
+// The whole pages that lie within these bytes, as their first address and their length; none if they lie
+// within one page.
+std::pair<std::uintptr_t, std::size_t> pagesWithin(const void* from, std::size_t bytes) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = (reinterpret_cast<std::uintptr_t>(from) + page - 1) / page * page;
+    const auto end = (reinterpret_cast<std::uintptr_t>(from) + bytes) / page * page;
+    return {start, end > start ? end - start : 0};
+}
 
 GLenum channelsOf(PixelFormat format) {
     return format == PixelFormat::Rgba ? GL_RGBA : GL_RED;
@@ -94,9 +105,26 @@ std::size_t GlTexture::takeRows(std::size_t bytes) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rowsTaken_, width, rows, channelsOf(format), GL_UNSIGNED_BYTE,
                     static_cast<const std::uint8_t*>(decoded_.pixels()) + rowBytes * rowsTaken_);
     rowsTaken_ += rows;
+    // The driver has its own copy of the rows taken, so their pages go back to the system now rather than
+    // with the last rows: a large picture is then not held twice meanwhile. Only pages wholly within the
+    // picture go, so the block and the allocator's bookkeeping around it stay as they were.
+    if (const auto [start, length] = pagesWithin(decoded_.pixels(), rowBytes * rowsTaken_); length > 0)
+        madvise(reinterpret_cast<void*>(start), length, MADV_DONTNEED);
     if (rowsTaken_ == height)
         decoded_ = {};
     return spent + rowBytes * rows;
+}
+
+std::size_t GlTexture::heldPictureBytes() const {
+    if (!decoded_.rows)
+        return 0;
+    const auto [start, length] = pagesWithin(decoded_.pixels(), decoded_.bytes());
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> resident((length + page - 1) / page);
+    if (length == 0 || mincore(reinterpret_cast<void*>(start), length, resident.data()) != 0)
+        return decoded_.bytes();
+    const auto held = std::ranges::count_if(resident, [](unsigned char state) { return (state & 1U) != 0; });
+    return decoded_.bytes() - length + static_cast<std::size_t>(held) * page;
 }
 
 void GlTexture::fill(const void* pixels) {

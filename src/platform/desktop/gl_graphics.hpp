@@ -36,6 +36,8 @@ public:
     // Hands the driver at most `bytes` more of a decoded picture, counting the storage that the first call
     // makes as its size; what it took, which may be more when that storage alone exceeds them.
     std::size_t takeRows(std::size_t bytes);
+    // Of its decoded picture, the bytes that are still held in memory: what the driver has taken is not.
+    std::size_t heldPictureBytes() const;
 
 private:
     // Gives it storage, with these pixels, which may be null.
