@@ -19,7 +19,7 @@ PageLoader::PageLoader(const Web& web, Display& display, Size viewport, Listener
       listener_(std::move(listener)), source_{.viewport = viewport, .pictures = Pictures(web.pictures)} {}
 
 void PageLoader::load(const std::string& url) {
-    fetch(url, [this](const std::optional<std::string>& html, const std::string& from) {
+    fetch(url, [this](const std::string* html, const std::string& from) {
         if (!html)
             return listener_.onError();
         source_.url = from;
@@ -43,13 +43,13 @@ void PageLoader::onCancel() {
 void PageLoader::fetch(const std::string& url, const Receiver& receiver) {
     if (isHttp(url)) {
         fetches_ += web_.http.request({.url = url}, [receiver](const HttpResponse& reply) {
-            receiver(reply.status == HttpResponse::Ok ? std::optional(reply.response) : std::nullopt,
-                     reply.url);
+            receiver(reply.status == HttpResponse::Ok ? &reply.response : nullptr, reply.url);
         });
         return;
     }
     fetches_ += display_.clock().after(0, [this, url, receiver] {
-        receiver(display_.files().read(url.substr(0, url.find_first_of("?#")), Folder::Resource), url);
+        const auto file = display_.files().read(url.substr(0, url.find_first_of("?#")), Folder::Resource);
+        receiver(file ? &*file : nullptr, url);
     });
 }
 
@@ -78,7 +78,7 @@ bool PageLoader::fetchPart(const std::string& url, bool isStylesheet) {
     if (asked_.size() >= MaxParts || !asked_.insert(url).second)
         return false;
     ++awaited_;
-    fetch(url, [this, url, isStylesheet](const std::optional<std::string>& content, const std::string&) {
+    fetch(url, [this, url, isStylesheet](const std::string* content, const std::string&) {
         if (content && isStylesheet)
             source_.stylesheets[url] = *content;
         else if (content)

@@ -21,8 +21,9 @@ public:
     Pictures& pictures() { return source_.pictures; }
 
 private:
-    // Is given the content, unless the fetch failed, and where it came from.
-    using Receiver = std::function<void(const std::optional<std::string>& content, const std::string& url)>;
+    // Is given the content, or null if the fetch failed, and where it came from. The content is lent rather
+    // than copied, since a reply may be a picture of some MiB and this runs on the game thread.
+    using Receiver = std::function<void(const std::string* content, const std::string& url)>;
 
     void onCancel() override;
     void fetch(const std::string& url, const Receiver& receiver);
