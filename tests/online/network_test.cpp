@@ -14,7 +14,10 @@
 
 #include <cstdarg>
 
+#include <chrono>
 #include <fstream>
+#include <optional>
+#include <thread>
 
 namespace morvane::testing {
 namespace {
@@ -291,6 +294,30 @@ TEST_F(NetworkTest, ASilentServerHoldsUpNoFrameAndIsGivenUpAfterThirtySeconds) {
     clock.run(60'000);
     EXPECT_THAT(server.received("/popup"), SizeIs(1));
     EXPECT_EQ(failures, 0);
+}
+
+// A game's client takes a bounded share of its replies in each frame, and hands over what it held back in the
+// later ones, so that a large reply still comes whole and intact.
+TEST_F(NetworkTest, AGameReceivesALargeReplyWholeOverSeveralFrames) {
+    std::string large(std::size_t{3} << 20U, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>('a' + i % 26);
+    server.answer("/large", large);
+    CurlClient impatient;
+    std::optional<HttpResponse> reply;
+    const Handle request =
+        impatient.request({.url = server.url("/large")}, [&](const HttpResponse& got) { reply = got; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int frames = 0;
+    for (; !reply && std::chrono::steady_clock::now() < deadline; ++frames) {
+        impatient.poll();
+        // Long enough for all of it to have come, had each frame taken what it could.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, HttpResponse::Ok);
+    EXPECT_TRUE(reply->response == large);
+    EXPECT_GE(frames, 3);
 }
 
 class PushTest : public OnlineTest {

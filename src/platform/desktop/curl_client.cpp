@@ -18,6 +18,10 @@ constexpr long MaxConnections = 8;
 constexpr long MaxRedirects = 8;
 constexpr long TimeoutSeconds = 60;
 constexpr int WaitStepMilliseconds = 10;
+// The most bytes of replies that one pass of an unwaited client receives, all transfers together; the rest
+// waits in libcurl for the next pass. A few large replies that came together then fill several frames, not
+// one.
+constexpr std::size_t PassBytes = std::size_t{1} << 20U;
 
 // The method goes into the request line as it stands, and may have come from a server.
 bool isSound(const HttpRequest& request) {
@@ -91,8 +95,9 @@ std::string failureOf(CURLcode result, long status) {
 
 class CurlClient::Transfer : public Job {
 public:
-    Transfer(CURLM* multi, HttpRequest request, Listener listener)
-        : multi_(multi), request_(std::move(request)), listener_(std::move(listener)),
+    // `received` counts what the client's pass has received so far, if the pass is bounded.
+    Transfer(CURLM* multi, std::size_t* received, HttpRequest request, Listener listener)
+        : multi_(multi), received_(received), request_(std::move(request)), listener_(std::move(listener)),
           origin_(request_.isPrivate ? originOf(request_.url, request_.url) : "") {
         if (isSound(request_))
             easy_ = curl_easy_init();
@@ -104,6 +109,14 @@ public:
     ~Transfer() override { close(); }
 
     bool isUnderWay() const { return easy_ != nullptr; }
+
+    // Hands over, within the pass's bound, what was held back when an earlier pass was full.
+    void handOverHeld() {
+        if (isPaused_ && easy_) {
+            isPaused_ = false;
+            curl_easy_pause(easy_, CURLPAUSE_CONT);
+        }
+    }
     Clock::duration age() const { return Clock::now() - start_; }
 
     void end(CURLcode result) {
@@ -137,11 +150,29 @@ public:
 
 private:
     static std::size_t receive(const char* data, std::size_t /*one*/, std::size_t count, void* transfer) {
-        std::string& body = static_cast<Transfer*>(transfer)->body_;
+        auto& self = *static_cast<Transfer*>(transfer);
+        std::string& body = self.body_;
         if (body.size() + count > MaxReplyBytes)
             return 0;
+        if (self.received_ && *self.received_ >= PassBytes) {
+            self.isPaused_ = true;
+            return CURL_WRITEFUNC_PAUSE;
+        }
+        if (self.received_)
+            *self.received_ += count;
+        if (body.empty())
+            self.reserveDeclared();
         body.append(data, count);
         return count;
+    }
+
+    // The body is received on the game thread, so a large one is given its room once: grown piece by piece,
+    // a reply of a few MiB was copied again at each doubling, and those copies held a frame.
+    void reserveDeclared() {
+        curl_off_t declared = -1;
+        curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
+        if (declared > 0 && static_cast<std::size_t>(declared) <= MaxReplyBytes)
+            body_.reserve(static_cast<std::size_t>(declared));
     }
 
     void open() {
@@ -216,6 +247,8 @@ private:
     }
 
     CURLM* multi_;
+    std::size_t* received_;
+    bool isPaused_ = false;
     CURL* easy_ = nullptr;
     curl_slist* headers_ = nullptr;
     HttpRequest request_;
@@ -241,8 +274,10 @@ CurlClient::~CurlClient() {
 }
 
 Handle CurlClient::request(HttpRequest request, Listener listener) {
-    return Handle(
-        transfers_.emplace_back(std::make_shared<Transfer>(multi_, std::move(request), std::move(listener))));
+    // A waited client lets each pass receive all that came: its frames take no game time.
+    std::size_t* received = patience_.count() == 0 ? &received_ : nullptr;
+    return Handle(transfers_.emplace_back(
+        std::make_shared<Transfer>(multi_, received, std::move(request), std::move(listener))));
 }
 
 void CurlClient::poll() {
@@ -251,6 +286,9 @@ void CurlClient::poll() {
     const auto isAwaited = [this](const auto& transfer) {
         return transfer->isUnderWay() && transfer->age() < patience_;
     };
+    received_ = 0;
+    for (const auto& transfer : transfers_)
+        transfer->handOverHeld();
     for (perform(); std::ranges::any_of(transfers_, isAwaited); perform())
         curl_multi_poll(multi_, nullptr, 0, WaitStepMilliseconds, nullptr);
 

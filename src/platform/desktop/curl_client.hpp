@@ -23,6 +23,8 @@ private:
     void perform();
 
     std::chrono::milliseconds patience_;
+    // What this pass has received.
+    std::size_t received_ = 0;
     void* multi_;
     std::vector<std::shared_ptr<Transfer>> transfers_;
 };
