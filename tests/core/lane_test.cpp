@@ -155,6 +155,7 @@ TEST(Lane, ItsEndWaitsWithPatienceAndThenLetsTheThreadGo) {
         auto isRun = std::make_shared<std::atomic<bool>>(false);
         Witness witness;
         auto goneOn = witness.goneOn();
+        const int runningBefore = Lane::threadsStillRunning();
         {
             Lane lane({.patience = 50ms, .finishesWaiting = finishesWaiting});
             ASSERT_TRUE(lane.post(gate.call()));
@@ -163,9 +164,13 @@ TEST(Lane, ItsEndWaitsWithPatienceAndThenLetsTheThreadGo) {
             gate.awaitReached();
         }
         EXPECT_FALSE(*isRun) << "the end returned while the first call still waited";
+        EXPECT_EQ(Lane::threadsStillRunning(), runningBefore + 1);
         gate.open();
         goneOn.wait();
         EXPECT_EQ(*isRun, finishesWaiting);
+        for (int i = 0; i < 1000 && Lane::threadsStillRunning() > runningBefore; ++i)
+            std::this_thread::sleep_for(5ms);
+        EXPECT_EQ(Lane::threadsStillRunning(), runningBefore);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/audio/audio.hpp"
+#include "platform/core/lane.hpp"
 #include "platform/desktop/openal_mixer.hpp"
 #include "support/sandbox.hpp"
 
@@ -58,6 +59,10 @@ public:
         stopServer();
         if (silent_ >= 0)
             ::close(silent_);
+        // A device that its lane was still opening or closing when the mixer went is given up with the
+        // servers; the process must not end under it, into the sound library's own end.
+        for (int i = 0; i < 2000 && Lane::threadsStillRunning() > 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 
 protected:

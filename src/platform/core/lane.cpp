@@ -20,6 +20,12 @@ void handBackFreedMemory() {
 #endif
 }
 
+// The threads that lanes have let go and that are still running, in the whole process.
+std::atomic<int>& threadsLetGo() {
+    static std::atomic<int> count = 0;
+    return count;
+}
+
 } // namespace
 
 class Lane::Call final : public Piece {
@@ -54,6 +60,8 @@ struct Lane::State {
     bool isBusy = false;
     bool isEnding = false;
     bool hasLeft = false;
+    // Its lane has ended without it.
+    bool isLetGo = false;
 
     bool isIdle() const { return waiting.empty() && discarded.empty() && !isBusy; }
 
@@ -111,6 +119,8 @@ struct Lane::State {
             onLeave();
         lock.lock();
         hasLeft = true;
+        if (isLetGo)
+            --threadsLetGo();
         changed.notify_all();
     }
 };
@@ -134,6 +144,10 @@ Lane::~Lane() {
     undelivered = std::exchange(state_->ready, {});
     state_->changed.notify_all();
     const bool hasLeft = state_->changed.wait_for(lock, setup_.patience, [this] { return state_->hasLeft; });
+    if (!hasLeft) {
+        state_->isLetGo = true;
+        ++threadsLetGo();
+    }
     lock.unlock();
     // A piece that still waits on something that never answers keeps the thread, which ends on its own.
     if (hasLeft)
@@ -235,6 +249,10 @@ bool Lane::finish(std::chrono::milliseconds timeout) {
         return true;
     }
     return state_->changed.wait_for(lock, timeout, [this] { return state_->isIdle(); });
+}
+
+int Lane::threadsStillRunning() {
+    return threadsLetGo();
 }
 
 std::size_t Lane::waiting() const {

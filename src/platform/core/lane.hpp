@@ -75,6 +75,10 @@ public:
     bool finish(std::chrono::milliseconds timeout);
     // The pieces that wait, that under way not counted.
     std::size_t waiting() const;
+    // How many threads of lanes that have ended are still running, in the whole process: each is inside a
+    // call that has not returned. A process that ends meanwhile must not run the libraries' own ends beneath
+    // them.
+    static int threadsStillRunning();
 
 private:
     struct State;
