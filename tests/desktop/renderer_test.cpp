@@ -200,6 +200,25 @@ TEST_F(Renderer, APicturesRowsAreLetGoOnceTheDriverHasThem) {
     EXPECT_FALSE(texture->isPending());
 }
 
+// A picture of the game's own that a frame passed over, since it was not in yet, is handed over whole before
+// the next frame, however large: a screen shows with its pictures as soon as they are decoded.
+TEST_F(Renderer, AnOwnPicturePassedOverIsHandedOverWholeBeforeTheNextFrame) {
+    root.add<Rectangle>(400, 400, Red).at(200, 200);
+    ASSERT_TRUE(draw({800, 800}).save(files.pathOf("large.png", Folder::Resource)));
+    display.clear();
+    const auto texture =
+        std::dynamic_pointer_cast<GlTexture>(graphics.decode(files.readResource("large.png").value()));
+    ASSERT_NE(texture, nullptr);
+    root.add<Image>(Frame(texture)).sized(400, 400).at(200, 200);
+    // A frame of the game's own, which awaits nothing.
+    canvas.drawFrame({400, 400}, [this](Canvas& target) { display.draw(target); });
+    ASSERT_THAT(canvas.waitingPassedOver(), ::testing::Contains(texture.get()));
+
+    graphics.takeDecodedPictures(canvas.waitingPassedOver());
+    EXPECT_FALSE(texture->isPending());
+    EXPECT_THAT(draw().at(200, 390), IsColor(255, 0, 0));
+}
+
 // Making a texture's storage costs the driver about as much as filling it, so a picture of 640 KB, whose
 // storage and rows together are more than a megabyte, is taken over two frames.
 TEST_F(Renderer, APicturesStorageCountsAgainstWhatIsTakenBetweenFrames) {

@@ -52,8 +52,9 @@ GlTexture::GlTexture(int width, int height, PixelFormat format, const void* pixe
 }
 
 // Its storage waits for the picture, so that the pixels are not held twice meanwhile.
-GlTexture::GlTexture(PictureHeader header, std::size_t& totalBytes)
-    : Texture(header.width, header.height, PixelFormat::Rgba), totalBytes_(totalBytes) {
+GlTexture::GlTexture(PictureHeader header, PictureSource source, std::size_t& totalBytes)
+    : Texture(header.width, header.height, PixelFormat::Rgba), isOwn_(source == PictureSource::Own),
+      totalBytes_(totalBytes) {
     glGenTextures(1, &name_);
     totalBytes_ += bytes();
 }
@@ -168,7 +169,7 @@ std::shared_ptr<Texture> GlGraphics::load(std::string_view file, PictureSource s
     const auto header = readPictureHeader(file);
     if (!header || !fitsInTexture(header->width, header->height))
         return nullptr;
-    auto texture = std::make_shared<GlTexture>(*header, textureBytes_);
+    auto texture = std::make_shared<GlTexture>(*header, source, textureBytes_);
     // The texture owns the decoding, so it is here whenever its picture is delivered.
     Handle decoding =
         decoder_.decode(std::string(file), *header, source,
@@ -180,8 +181,14 @@ std::shared_ptr<Texture> GlGraphics::load(std::string_view file, PictureSource s
     return texture;
 }
 
-void GlGraphics::takeDecodedPictures() {
+void GlGraphics::takeDecodedPictures(std::span<const Texture* const> passedOver) {
     decoder_.poll();
+    for (const std::weak_ptr<GlTexture>& texture : decoding_) {
+        const auto pending = texture.lock();
+        if (pending && pending->isOwn() && pending->isDecoded() &&
+            std::ranges::find(passedOver, pending.get()) != passedOver.end())
+            pending->takeRows(std::numeric_limits<std::size_t>::max());
+    }
     allowance_ = TakenBetweenFrames;
     handOver();
 }

@@ -3,6 +3,8 @@
 #include "platform/desktop/picture_decoder.hpp"
 #include "platform/display/canvas.hpp"
 
+#include <span>
+
 namespace morvane {
 
 // A texture of the current OpenGL context. One made from a picture waits for its pixels, which reach it
@@ -12,8 +14,8 @@ class GlTexture final : public Texture {
 public:
     // `pixels` may be null. `totalBytes` counts the texture for as long as it lives.
     GlTexture(int width, int height, PixelFormat format, const void* pixels, std::size_t& totalBytes);
-    // Waits for its picture.
-    GlTexture(PictureHeader header, std::size_t& totalBytes);
+    // Waits for its picture, which is one of the game's own or one from outside.
+    GlTexture(PictureHeader header, PictureSource source, std::size_t& totalBytes);
     ~GlTexture() override;
 
     // Of a texture still waiting for its picture, the picture is dropped.
@@ -31,6 +33,7 @@ public:
     bool isPending() const { return decoding_.isActive() || decoded_.rows; }
     // Pending, and its picture is here.
     bool isDecoded() const { return decoded_.rows != nullptr; }
+    bool isOwn() const { return isOwn_; }
     // Its storage is made, and the rest of its picture waits to be handed over.
     bool isStarted() const { return decoded_.rows && hasStorage_; }
     // Hands the driver at most `bytes` more of a decoded picture, counting the storage that the first call
@@ -44,6 +47,7 @@ private:
     void fill(const void* pixels);
 
     unsigned name_ = 0;
+    bool isOwn_ = true;
     std::size_t& totalBytes_;
     Handle decoding_;
     // Held from its arrival until the last block of rows is handed to the driver.
@@ -77,8 +81,10 @@ public:
     // Takes the pictures that the lanes have decoded, and hands the driver those not yet drawn, so that their
     // pixels wait in memory no longer. It is called once between frames, and each call starts that gap's
     // allowance; loading a picture spends what is left of it. So a large picture or many at once are spread
-    // over frames, a block of rows at a time. When the last is in, the free memory goes back.
-    void takeDecodedPictures();
+    // over frames, a block of rows at a time. When the last is in, the free memory goes back. Of the game's
+    // own pictures, those that the last frame passed over, since they were not in yet, are handed over whole
+    // first: a screen is shown with all its pictures as soon as they are decoded, not some frames after.
+    void takeDecodedPictures(std::span<const Texture* const> passedOver = {});
     // Before a frame is drawn. If it awaits pictures, waits for those asked for and hands them over whole.
     void prepareFrame();
     // Some picture is still being decoded or handed over.

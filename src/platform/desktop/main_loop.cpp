@@ -47,7 +47,7 @@ void showFrame(Desktop& desktop, const Application& application) {
     const Window::Rest rest(desktop.window);
     desktop.draw(application);
     desktop.window.present();
-    desktop.graphics.takeDecodedPictures();
+    desktop.graphics.takeDecodedPictures(desktop.canvas.waitingPassedOver());
 }
 
 } // namespace
