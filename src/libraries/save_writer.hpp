@@ -20,9 +20,9 @@ namespace morvane {
 // The journal is judged as the writer is made, against the files that the game saves, so that nothing can be
 // saved before it and no journal is judged without them.
 //
-// Unlike the rest of the work off the game thread, it is not a `Lane`: the saves asked for while one is written
-// fold into the next journal rather than wait in a queue each, and an exit must wait until its save has landed,
-// however long the disk takes, rather than let it go after a patience.
+// Unlike the rest of the work off the game thread, it is not a `Lane`: the saves asked for while one is
+// written fold into the next journal rather than wait in a queue each, and an exit must wait until its save
+// has landed, however long the disk takes, rather than let it go after a patience.
 class SaveWriter {
 public:
     using Texts = Loadsave::Texts;
