@@ -58,14 +58,16 @@ std::unique_ptr<std::uint8_t[]> allocateRows(const PictureHeader& header) {
     return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[std::size_t{4} * header.pixels()]);
 }
 
-// Big-endian, and 0 beyond the end of the file.
-std::uint64_t numberAt(std::string_view file, std::size_t offset, std::size_t length) {
-    std::uint64_t number = 0;
-    if (offset + length <= file.size()) {
-        for (const unsigned char byte : file.substr(offset, length))
-            number = number << 8U | byte;
+// A picture read whole takes the header's size; one that was not is refused, with why, and holds no rows.
+Picture finish(Picture picture, const PictureHeader& header, bool isRead, const char* error) {
+    if (!isRead) {
+        refuse(error);
+        picture.rows.reset();
+        return picture;
     }
-    return number;
+    picture.width = header.width;
+    picture.height = header.height;
+    return picture;
 }
 
 // --- PNG
@@ -235,14 +237,7 @@ Picture decodePng(std::string_view file, const PictureHeader& header) {
     const bool isRead = readPng(png, info, header, picture);
     png_destroy_read_struct(&png, &info, nullptr);
     picture.libraryBytes = reading.allocated;
-    if (!isRead) {
-        refuse(reading.error.data());
-        picture.rows.reset();
-        return picture;
-    }
-    picture.width = header.width;
-    picture.height = header.height;
-    return picture;
+    return finish(std::move(picture), header, isRead, reading.error.data());
 }
 
 // --- JPEG
@@ -339,14 +334,7 @@ Picture decodeJpeg(std::string_view file, const PictureHeader& header) {
     reading.progress.progress_monitor = countScans;
     const bool isRead = readJpeg(jpeg, reading, file, header, picture);
     jpeg_destroy_decompress(&jpeg);
-    if (!isRead) {
-        refuse(reading.error.data());
-        picture.rows.reset();
-        return picture;
-    }
-    picture.width = header.width;
-    picture.height = header.height;
-    return picture;
+    return finish(std::move(picture), header, isRead, reading.error.data());
 }
 
 } // namespace

@@ -12,16 +12,6 @@ constexpr std::size_t PngSignature = 8;
 constexpr std::size_t ChunkFraming = 12;
 constexpr std::string_view JpegStart = "\xFF\xD8";
 
-// Big-endian, and 0 beyond the end of the file.
-std::uint64_t numberAt(std::string_view file, std::size_t offset, std::size_t length) {
-    std::uint64_t number = 0;
-    if (offset + length <= file.size()) {
-        for (const unsigned char byte : file.substr(offset, length))
-            number = number << 8U | byte;
-    }
-    return number;
-}
-
 std::optional<PictureHeader> headerOf(PictureFormat format, std::uint64_t width, std::uint64_t height) {
     constexpr std::uint64_t Widest = 1U << 30U;
     if (width == 0 || height == 0 || width > Widest || height > Widest)
@@ -53,6 +43,15 @@ std::optional<PictureHeader> readJpegHeader(std::string_view file) {
 }
 
 } // namespace
+
+std::uint64_t numberAt(std::string_view file, std::size_t offset, std::size_t length) {
+    std::uint64_t number = 0;
+    if (offset + length <= file.size()) {
+        for (const unsigned char byte : file.substr(offset, length))
+            number = number << 8U | byte;
+    }
+    return number;
+}
 
 std::optional<PictureHeader> readPictureHeader(std::string_view file) {
     if (file.starts_with(PngStart) && hasPngEnd(file))

@@ -22,4 +22,8 @@ struct PictureHeader {
 // decoded only as the format read here, so the size that was checked is the size that is decoded.
 std::optional<PictureHeader> readPictureHeader(std::string_view file);
 
+// The big-endian number of `length` bytes at `offset`, as both formats write theirs; 0 beyond the end of the
+// file.
+std::uint64_t numberAt(std::string_view file, std::size_t offset, std::size_t length);
+
 } // namespace morvane
